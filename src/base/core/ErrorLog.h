@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace mirava {
+
+// "Errors/ErrorLog.Txt": one INI section per day, "time : user" as key and the message as value.
+// A log that cannot be written is moved aside under the day's name so the next error starts a
+// fresh file instead of being lost with the broken one.
+class ErrorLog {
+public:
+    explicit ErrorLog(const QString& folder, const QString& fileName = QStringLiteral("ErrorLog.Txt"));
+
+    QString filePath() const;
+    bool append(const QString& userCode, const QString& message,
+                const QDateTime& when = QDateTime::currentDateTime()) const;
+
+private:
+    bool write(const QString& section, const QString& key, const QString& message) const;
+
+    QString m_folder;
+    QString m_fileName;
+};
+
+} // namespace mirava

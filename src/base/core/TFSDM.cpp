@@ -1,0 +1,269 @@
+#include "core/TFSDM.h"
+
+#include "core/ConsoleMessageService.h"
+#include "core/ProgramInfo.h"
+#include "core/RegionalFormats.h"
+#include "core/MiravaError.h"
+
+#include <QFileInfo>
+#include <QSysInfo>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+
+namespace mirava {
+
+namespace {
+TFSDM* g_current = nullptr;
+int g_instances = 0;
+
+int toInt(const QString& text, int fallback) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+QString firstIpv4Address() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
+    QString found;
+    for (ifaddrs* a = list; a && found.isEmpty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+        if (qstrcmp(text, "127.0.0.1") != 0)
+            found = QString::fromLatin1(text);
+    }
+    freeifaddrs(list);
+    return found;
+}
+} // namespace
+
+TFSDM::TFSDM(const QString& dataFolderRoot)
+    : m_folder(dataFolderRoot), m_ini(m_folder, m_cache), m_secrets(m_folder.filePath("Mirava.key")),
+      m_errorLog(m_folder.filePath("Errors")), m_slowSqlLog(m_folder.filePath("Errors"), "UzunSQL.Txt"),
+      m_db(std::make_unique<TMiravaDB>(QStringLiteral("DB#%1").arg(++g_instances))),
+      m_dbSetup(std::make_unique<TMiravaDB>(QStringLiteral("DBSetup#%1").arg(g_instances))), m_params(*this),
+      m_sql(*this) {
+    m_db->setBeforeConnect([this] { return connectionString(false); });
+    m_dbSetup->setBeforeConnect([this] { return connectionString(true); });
+    for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
+        db->onStatement = [this](const QString& sql) { SqlTrace(sql); };
+        db->onSlowStatement = [this](const QString& sql, double seconds) {
+            SqlTrace(QStringLiteral("UZUNSQL %1 sn : %2").arg(seconds, 0, 'f', 1).arg(sql), true);
+            m_slowSqlLog.append(m_ctx.User, QString::number(seconds, 'f', 1) + " sn : " + sql);
+        };
+    }
+    if (!g_current)
+        g_current = this;
+}
+
+TFSDM::~TFSDM() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+TFSDM* TFSDM::current() { return g_current; }
+
+void TFSDM::makeCurrent() { g_current = this; }
+
+IMessageService& TFSDM::messages() {
+    static ConsoleMessageService console;
+    return m_messages ? *m_messages : console;
+}
+
+bool TFSDM::start(QString* error) {
+    if (!prepareFolder(error))
+        return false;
+    readWorkstationIdentity();
+    if (!connect(error))
+        return false;
+    LoadStartupParams();
+    prepareLoginContext();
+    RegionalFormats::setCurrencyString(m_params.ReadParam("SPA", "Yerel Para Birimi", "TL"));
+    return true;
+}
+
+bool TFSDM::prepareFolder(QString* error) { return m_folder.prepare(error); }
+
+void TFSDM::readWorkstationIdentity() {
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("LOGNAME");
+    m_ctx.networkUser = user.left(30);
+    m_ctx.computerName = QSysInfo::machineHostName();
+    // An address is only informative: without a network the workstation still works.
+    m_ctx.ipAddress = firstIpv4Address();
+}
+
+DatabaseSettings TFSDM::LoadDatabaseSettings() { return DatabaseSettings::load(m_ini, m_secrets); }
+
+QString TFSDM::applicationName() const {
+    const QString user = m_ctx.networkUser.isEmpty() ? QStringLiteral("Unknown") : m_ctx.networkUser;
+    return ProgramInfo::title() + " " + ProgramInfo::version() + " " + m_ctx.computerName + "\\" + user;
+}
+
+QString TFSDM::connectionString(bool setupCatalog) {
+    QString text;
+    if (!setupCatalog && !m_ctx.companyConnectionString.isEmpty()) {
+        text = m_ctx.companyConnectionString;
+    } else {
+        DatabaseSettings settings = LoadDatabaseSettings();
+        if (settings.sharedServer) {
+            auto catalog = [&] {
+                if (setupCatalog)
+                    return ProgramInfo::setupCatalog();
+                return selectedDatabase.isEmpty() ? settings.databaseName : selectedDatabase;
+            };
+            text = BuildConnectionString(settings, catalog());
+            if (text.isEmpty() && onMissingConnection && onMissingConnection(settings))
+                text = BuildConnectionString(settings, catalog());
+        } else {
+            const QString mainFile = m_folder.filePath(settings.databaseFile);
+            text = FileConnectionString(setupCatalog ? QFileInfo(mainFile).absolutePath() + "/" +
+                                                           ProgramInfo::setupCatalog() + ".db"
+                                                     : mainFile);
+        }
+    }
+    if (text.isEmpty())
+        return {};
+    return text + ";Application Name = " + applicationName();
+}
+
+bool TFSDM::connect(QString* error) {
+    if (!m_db->open()) {
+        if (error)
+            *error = m_db->lastError();
+        return false;
+    }
+    if (!m_params.ensureConfigTable()) {
+        if (error)
+            *error = QStringLiteral("CONFIG tablosu oluşturulamadı");
+        return false;
+    }
+    // The setup catalog is created beside the main one the first time this server is used.
+    if (!m_dbSetup->open() && m_db->engine() == DbEngine::PostgreSQL) {
+        QSqlError createError;
+        if (m_db->run("CREATE DATABASE \"" + ProgramInfo::setupCatalog() + "\"", {}, nullptr, nullptr, &createError))
+            m_dbSetup->open();
+    }
+    return true;
+}
+
+void TFSDM::LoadStartupParams() {
+    auto flag = [this](const QString& section, const QString& key, const char* def) {
+        return m_params.ReadParam(section, key, QString::fromLatin1(def)) == QLatin1String("1");
+    };
+    StartupParams& p = m_startup;
+    m_cache.setEnabled(flag("Sistem", "Parametreleri Hafızada Tut", "1"));
+    p.keepParamsInMemory = m_cache.enabled();
+    p.traceParams = flag("Sistem", "Kullanılan konfigurasyon parametreleri ekranda gorunsun", "0");
+    p.excelBackgroundColours = flag("Excel", "Excelde Background Renkleri Kullan", "1");
+    p.listOutputKind = m_params.ReadTerminalParam(
+        "Printer", "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)", "0");
+    p.menuByNetworkUser = flag("Menu", "Kullanıcı Tanımlı Raporlar Network User Name Gore", "0");
+    p.boldStandardForms = flag("Gorunum", "Std Formda Yazi Koyu ", "0");
+    p.showReportSql = flag("Rapor Tasarım", "Raporlarken SQL i Filitreleri ile Birlikte Göster", "0");
+    p.permissionDeniedText = m_params.ReadParam("Sistem", "Ozel Yetkiniz Yok Mesajı", QString());
+    p.listSize = toInt(m_params.ReadParam("DataSet", "Listelerde Std Kayit Sayisi", ProgramInfo::defaultListSize()),
+                       ProgramInfo::defaultListSize().toInt());
+    // Without a user code there is nobody to attribute a change to.
+    p.logActive = flag("Sistem", "Log Tutma Aktif", "1") && !m_ctx.User.isEmpty();
+    m_ctx.LogAktif = p.logActive;
+    p.recordFormCaptions = flag("Sistem", "Form Adı Kaydet Modu", "0");
+    p.trialBalanceAsDifference = flag("Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0");
+    p.protectReportScreen = flag("Rapor Tasarim", "Ekran Ciktisina Mudahale Edilemesin", "1");
+    p.moneyDecimals = toInt(m_params.ReadParam("TL", "TL Std Kusurat", "2"), 2);
+    p.amountDecimals = toInt(m_params.ReadParam("Fatura", "Tutar alanlari kusurat basamak sayisi", "2"), 2);
+    p.amountFormat = "###,###." + QString(p.amountDecimals, '0');
+    p.amountEditFormat = "######." + QString(p.amountDecimals, '#');
+    p.debitMark = m_params.ReadParam("TL", "Borc Gosterim Simgesi", "B");
+    p.creditMark = m_params.ReadParam("TL", "Alacak Gosterim Simgesi", "A");
+    p.mdiMode = flag("Sistem", "MDI Sistem Std Olarak Aktif", "1");
+    p.logLongSql = flag("Sistem", "UZUNSQL Log tutma aktif", "0");
+    p.longSqlSeconds = toInt(m_params.ReadParam("Sistem", "UZUNSQL logu icin alt limit (3 sn.)", "3"), 3);
+    p.boldLists = flag("Sistem", "Ekranda Listeler Koyu Formatta Gorunsun", "0");
+    p.foreignKeyRepairScreen = flag(
+        "Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin", "0");
+    p.commandTimeoutSeconds = toInt(m_params.ReadParam("Raporlar", "Zaman Asimi Suresi", "300"), 300);
+
+    for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
+        db->slowThresholdSeconds = p.logLongSql ? p.longSqlSeconds : 0;
+        db->setStatementTimeout(p.commandTimeoutSeconds);
+    }
+}
+
+void TFSDM::prepareLoginContext() {
+    const QString menuName = m_startup.menuByNetworkUser ? m_ctx.networkUser : m_ctx.computerName;
+    m_ctx.menuFile = m_folder.subFolder("MNU") + menuName + ".MNU";
+    m_ctx.workingDate = QDate::currentDate();
+    m_ctx.localCurrency = m_params.ReadParam("TL", "TL Kodu", "TL").toUpper();
+    m_ctx.mainCurrency = m_params.ReadParam("TL", "Ana Para Birimi", "TL");
+    if (m_ctx.language.isEmpty())
+        m_ctx.language = QStringLiteral("tr");
+    m_ctx.userFolder = m_folder.subFolder("Users") + (m_ctx.User.isEmpty() ? QString() : m_ctx.User + "/");
+    if (!m_ctx.User.isEmpty())
+        m_folder.subFolder("Users/" + m_ctx.User);
+    m_ctx.updateBranchFilter();
+}
+
+QString TFSDM::reportFolder(const QString& kind) const {
+    return m_ctx.foreignLanguage() ? kind + "_" + m_ctx.language.toLower() : kind;
+}
+
+void TFSDM::ReportError(const QString& text) {
+    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == QLatin1String("1"))
+        messages().showError(text);
+    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == QLatin1String("1"))
+        m_errorLog.append(m_ctx.User, text);
+}
+
+void TFSDM::RaiseError(const QString& text) {
+    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == QLatin1String("1"))
+        throw MiravaError(text);
+    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == QLatin1String("1"))
+        m_errorLog.append(m_ctx.User, text);
+}
+
+void TFSDM::StatusText(const QString& text, int panel) {
+    if (!onStatusText)
+        return;
+    // Status texts are Turkish; on a foreign-language desk the first panel is cleared instead.
+    onStatusText(m_ctx.foreignLanguage() && panel == 0 ? QString() : text, panel);
+}
+
+void TFSDM::SqlTrace(const QString& text, bool isError) { m_trace.add(text, isError); }
+
+BusyScope::BusyScope(TFSDM& dm) : m_dm(dm) {
+    if (m_dm.onBusy)
+        m_dm.onBusy(true);
+}
+
+BusyScope::~BusyScope() {
+    if (m_dm.onBusy)
+        m_dm.onBusy(false);
+}
+
+void ReportError(const QString& text) {
+    if (TFSDM* dm = TFSDM::current())
+        dm->ReportError(text);
+}
+
+void RaiseError(const QString& text) {
+    if (TFSDM* dm = TFSDM::current())
+        dm->RaiseError(text);
+}
+
+void StatusText(const QString& text, int panel) {
+    if (TFSDM* dm = TFSDM::current())
+        dm->StatusText(text, panel);
+}
+
+void SqlTrace(const QString& text, bool isError) {
+    if (TFSDM* dm = TFSDM::current())
+        dm->SqlTrace(text, isError);
+}
+
+} // namespace mirava

@@ -1,0 +1,15 @@
+#include "core/TranslateText.h"
+
+#include "core/TFSDM.h"
+
+namespace mirava {
+
+QString TranslateText(const QString& text, int kind) {
+    TFSDM* dm = TFSDM::current();
+    if (!dm || !dm->translator)
+        return text;
+    const QString translated = dm->translator(text, kind);
+    return translated.trimmed().isEmpty() ? text : translated;
+}
+
+} // namespace mirava

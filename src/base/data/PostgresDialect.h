@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/SqlDialect.h"
+
+namespace mirava {
+
+class PostgresDialect : public SqlDialect {
+public:
+    DbEngine engine() const override { return DbEngine::PostgreSQL; }
+    QString driverName() const override { return QStringLiteral("QPSQL"); }
+
+    QString dateLiteral(const QDate& date) const override;
+    QString dateTimeLiteral(const QDateTime& dateTime) const override;
+    QString now() const override;
+    QString today() const override;
+    QString dateOnly(const QString& expr) const override;
+    QString addDays(const QString& expr, int days) const override;
+    QString monthOf(const QString& expr) const override;
+    QString dayOf(const QString& expr) const override;
+    QString yearOf(const QString& expr) const override;
+    QString asciiUpper(const QString& expr) const override;
+    QString columnType(ColumnKind kind, int size) const override;
+    QString identityColumn() const override;
+    QString generatedColumn(const QString& type, const QString& expr) const override;
+    QString tableExistsSql(const QString& table) const override;
+    QString columnExistsSql(const QString& table, const QString& column) const override;
+    QString statementTimeoutSql(int seconds) const override;
+    QVariant bindValue(const QVariant& value) const override;
+};
+
+} // namespace mirava

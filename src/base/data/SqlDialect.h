@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <memory>
+
+namespace mirava {
+
+enum class DbEngine { SQLite, PostgreSQL };
+
+enum class ColumnKind { Text, Memo, Blob, Integer, SmallInt, Float, DateTime, Boolean, Bcd, AutoIncrement, Guid };
+
+// Everything that differs between the embedded and the shared database engine. Code asks the
+// dialect instead of writing engine-specific SQL, so one statement text serves both.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+
+    static std::unique_ptr<SqlDialect> create(DbEngine engine);
+
+    virtual DbEngine engine() const = 0;
+    virtual QString driverName() const = 0;
+
+    // Names are the system's own upper-case words; only reserved words need quoting, and the
+    // quoted form must denote the same object as the unquoted one on every engine.
+    QString quoteIdentifier(const QString& name) const;
+    static bool isReservedWord(const QString& name);
+
+    QString limitClause(int rows) const { return QStringLiteral(" LIMIT %1").arg(rows); }
+    QString isNull(const QString& expr, const QString& fallback) const;
+    QString returning(const QString& columns) const { return " RETURNING " + columns; }
+
+    virtual QString dateLiteral(const QDate& date) const = 0;
+    virtual QString dateTimeLiteral(const QDateTime& dateTime) const = 0;
+    QString timeLiteral(const QTime& time, const QString& format = QStringLiteral("HH:mm:ss")) const;
+    static QString numberLiteral(double value);
+
+    virtual QString now() const = 0;
+    virtual QString today() const = 0;
+    virtual QString dateOnly(const QString& expr) const = 0;
+    virtual QString addDays(const QString& expr, int days) const = 0;
+    virtual QString monthOf(const QString& expr) const = 0;
+    virtual QString dayOf(const QString& expr) const = 0;
+    virtual QString yearOf(const QString& expr) const = 0;
+    // The search-folding key (Turkish letters to ASCII, "&" removed, upper case) computed in SQL.
+    virtual QString asciiUpper(const QString& expr) const = 0;
+
+    virtual QString columnType(ColumnKind kind, int size = 0) const = 0;
+    virtual QString identityColumn() const = 0;
+    virtual QString generatedColumn(const QString& type, const QString& expr) const = 0;
+
+    // SELECTs that return a row exactly when the object exists.
+    virtual QString tableExistsSql(const QString& table) const = 0;
+    virtual QString columnExistsSql(const QString& table, const QString& column) const = 0;
+
+    // The statement that caps how long one statement may run; empty where the engine has none.
+    virtual QString statementTimeoutSql(int seconds) const = 0;
+
+    // Converts a value to what the engine stores for it (dates as text on the embedded engine).
+    virtual QVariant bindValue(const QVariant& value) const = 0;
+};
+
+} // namespace mirava

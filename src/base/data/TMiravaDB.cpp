@@ -1,0 +1,219 @@
+#include "data/TMiravaDB.h"
+
+#include "core/AsciiUpperKey.h"
+#include "data/SqliteDialect.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace mirava {
+
+namespace {
+
+void sqliteAsciiUpper(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = AsciiUpperKey(QString::fromUtf8(text)).toUtf8();
+    sqlite3_result_text(context, folded.constData(), folded.size(), SQLITE_TRANSIENT);
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+// libpq conninfo values are single-quoted with backslash escapes; ";" would split Qt's option list.
+QString conninfoValue(QString value) {
+    value.replace('\\', QLatin1String("\\\\")).replace('\'', QLatin1String("\\'")).replace(';', ' ');
+    return '\'' + value + '\'';
+}
+
+} // namespace
+
+TMiravaDB::TMiravaDB(const QString& connectionName)
+    : m_name(connectionName), m_dialect(SqlDialect::create(DbEngine::SQLite)) {}
+
+TMiravaDB::~TMiravaDB() {
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+void TMiravaDB::setConnectionString(const QString& text) { m_fixedConnectionString = text; }
+
+QSqlDatabase TMiravaDB::database() const { return QSqlDatabase::database(m_name, false); }
+
+bool TMiravaDB::isOpen() const { return QSqlDatabase::contains(m_name) && database().isOpen(); }
+
+bool TMiravaDB::ensureOpen() { return isOpen() || open(); }
+
+void TMiravaDB::close() {
+    if (QSqlDatabase::contains(m_name))
+        database().close();
+}
+
+QString TMiravaDB::databaseName() const {
+    return QSqlDatabase::contains(m_name) ? database().databaseName() : QString();
+}
+
+void TMiravaDB::setStatementTimeout(int seconds) {
+    m_statementTimeout = seconds;
+    if (isOpen())
+        applySessionSettings();
+}
+
+bool TMiravaDB::open() {
+    close();
+    m_lastError.clear();
+    const QString text = m_beforeConnect ? m_beforeConnect() : m_fixedConnectionString;
+    if (text.isEmpty()) {
+        m_lastError = QStringLiteral("Bağlantı bilgileri eksik");
+        return false;
+    }
+    const ConnectionString cs = ConnectionString::parse(text);
+    if (m_dialect->engine() != cs.engine())
+        m_dialect = SqlDialect::create(cs.engine());
+    if (QSqlDatabase::contains(m_name) && database().driverName() != m_dialect->driverName())
+        QSqlDatabase::removeDatabase(m_name);
+    const bool ok = cs.engine() == DbEngine::PostgreSQL ? openPostgres(cs) : openSqlite(cs);
+    if (ok)
+        applySessionSettings();
+    return ok;
+}
+
+bool TMiravaDB::openPostgres(const ConnectionString& cs) {
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QPSQL", m_name);
+    QString host = cs.value("Data Source");
+    const int colon = host.lastIndexOf(':');
+    bool portOk = false;
+    const int port = colon > 0 ? host.mid(colon + 1).toInt(&portOk) : 0;
+    if (portOk) {
+        db.setPort(port);
+        host = host.left(colon);
+    } else {
+        db.setPort(-1);
+    }
+    db.setHostName(host);
+    db.setUserName(cs.value("User ID"));
+    db.setPassword(cs.value("Password"));
+    db.setDatabaseName(cs.value("Initial Catalog"));
+    QStringList options{QStringLiteral("connect_timeout=10")};
+    const QString application = cs.value("Application Name");
+    if (!application.isEmpty())
+        options.append("application_name=" + conninfoValue(application));
+    db.setConnectOptions(options.join(';'));
+    if (!db.open()) {
+        m_lastError = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool TMiravaDB::openSqlite(const ConnectionString& cs) {
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QSQLITE", m_name);
+    const QString file = cs.value("Data Source");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        m_lastError = db.lastError().text();
+        return false;
+    }
+    sqlite3* handle = sqliteHandle(db);
+    if (handle)
+        sqlite3_create_function_v2(handle, SqliteDialect::kAsciiUpperFunction, 1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteAsciiUpper, nullptr,
+                                   nullptr, nullptr);
+    QSqlQuery pragma(db);
+    // Several programs on one workstation may share the embedded file: readers must not block writers.
+    pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return true;
+}
+
+void TMiravaDB::applySessionSettings() {
+    const QString sql = m_dialect->statementTimeoutSql(m_statementTimeout);
+    if (!sql.isEmpty() && m_statementTimeout > 0)
+        QSqlQuery(database()).exec(sql);
+}
+
+bool TMiravaDB::isConnectionLost(const QSqlError& error) {
+    if (error.type() == QSqlError::ConnectionError)
+        return true;
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0")))
+        return true;
+    const QString text = error.text();
+    static const QStringList lossTexts{QStringLiteral("Bağlantı "),
+                                       QStringLiteral("server closed the connection"),
+                                       QStringLiteral("no connection to the server"),
+                                       QStringLiteral("terminating connection"),
+                                       QStringLiteral("connection to server"),
+                                       QStringLiteral("Driver not loaded")};
+    for (const QString& loss : lossTexts) {
+        if (text.contains(loss, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString TMiravaDB::errorText(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    text = text.section('\n', 0, 0).trimmed();
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    return text.isEmpty() ? error.text() : text;
+}
+
+bool TMiravaDB::run(const QString& sql, const QVariantList& params, QueryResult* rows, int* affected,
+                    QSqlError* error) {
+    if (rows)
+        rows->clear();
+    if (affected)
+        *affected = 0;
+    if (!ensureOpen()) {
+        if (error)
+            *error = QSqlError(m_lastError, m_lastError, QSqlError::ConnectionError);
+        return false;
+    }
+    if (onStatement)
+        onStatement(sql);
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    bool ok = false;
+    if (params.isEmpty()) {
+        ok = query.exec(sql);
+    } else if (query.prepare(sql)) {
+        for (const QVariant& value : params)
+            query.addBindValue(m_dialect->bindValue(value));
+        ok = query.exec();
+    }
+    if (!ok) {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
+    if (rows && query.isSelect())
+        rows->load(query);
+    if (affected)
+        *affected = query.numRowsAffected();
+    const double seconds = timer.elapsed() / 1000.0;
+    if (onSlowStatement && slowThresholdSeconds > 0 && seconds > slowThresholdSeconds)
+        onSlowStatement(sql, seconds);
+    return true;
+}
+
+} // namespace mirava

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/ConnectionString.h"
+#include "data/QueryResult.h"
+#include "data/SqlDialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace mirava {
+
+// One database connection of the program (the main catalog, the setup catalog, the hotel
+// database). The connection text comes from a before-connect step run at every (re)connect, so a
+// connection closed after a loss reopens with current settings on its next use.
+class TMiravaDB {
+public:
+    using BeforeConnect = std::function<QString()>;
+
+    explicit TMiravaDB(const QString& connectionName);
+    ~TMiravaDB();
+    TMiravaDB(const TMiravaDB&) = delete;
+    TMiravaDB& operator=(const TMiravaDB&) = delete;
+
+    void setBeforeConnect(BeforeConnect step) { m_beforeConnect = std::move(step); }
+    void setConnectionString(const QString& text);
+
+    bool open();
+    // Opens when closed; false with lastError() set when that fails.
+    bool ensureOpen();
+    void close();
+    bool isOpen() const;
+
+    QSqlDatabase database() const;
+    const QString& connectionName() const { return m_name; }
+    DbEngine engine() const { return m_dialect->engine(); }
+    const SqlDialect& dialect() const { return *m_dialect; }
+    // The catalog (or file) name, for messages; never the password.
+    QString databaseName() const;
+    const QString& lastError() const { return m_lastError; }
+
+    // Statement time-out in seconds, applied now and after every reconnect.
+    void setStatementTimeout(int seconds);
+
+    static bool isConnectionLost(const QSqlError& error);
+    // The database's own message for a person: the first line, without the engine's "ERROR:" prefix.
+    static QString errorText(const QSqlError& error);
+
+    // Runs one statement with bound parameters, reconnecting first when the connection was closed.
+    // A SELECT's rows go to `rows`; `affected` receives the changed row count of a command.
+    bool run(const QString& sql, const QVariantList& params = {}, QueryResult* rows = nullptr,
+             int* affected = nullptr, QSqlError* error = nullptr);
+
+    // Called with every statement run here (for the SQL trace) and with statements slower than
+    // the threshold (for the long-statement log).
+    std::function<void(const QString& sql)> onStatement;
+    std::function<void(const QString& sql, double seconds)> onSlowStatement;
+    double slowThresholdSeconds = 0;
+
+private:
+    bool openPostgres(const ConnectionString& cs);
+    bool openSqlite(const ConnectionString& cs);
+    void applySessionSettings();
+
+    QString m_name;
+    QString m_fixedConnectionString;
+    BeforeConnect m_beforeConnect;
+    std::unique_ptr<SqlDialect> m_dialect;
+    QString m_lastError;
+    int m_statementTimeout = 0;
+};
+
+} // namespace mirava
