@@ -6,6 +6,7 @@
 #include "core/MiravaError.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <QSysInfo>
 #include <ifaddrs.h>
 #include <netinet/in.h>
@@ -15,7 +16,7 @@ namespace mirava {
 
 namespace {
 TFSDM* g_current = nullptr;
-int g_instances = 0;
+std::atomic<int> g_instances{0};
 
 int toInt(const QString& text, int fallback) {
     bool ok = false;
@@ -56,8 +57,6 @@ TFSDM::TFSDM(const QString& dataFolderRoot)
             m_slowSqlLog.append(m_ctx.User, QString::number(seconds, 'f', 1) + " sn : " + sql);
         };
     }
-    if (!g_current)
-        g_current = this;
 }
 
 TFSDM::~TFSDM() {

@@ -106,7 +106,8 @@ bool TMiravaDB::openPostgres(const ConnectionString& cs) {
     db.setUserName(cs.value("User ID"));
     db.setPassword(cs.value("Password"));
     db.setDatabaseName(cs.value("Initial Catalog"));
-    QStringList options{QStringLiteral("connect_timeout=10")};
+    // Notices ("already exists, skipping") are for psql users, not for a desk program's console.
+    QStringList options{QStringLiteral("connect_timeout=10"), QStringLiteral("options='-c client_min_messages=warning'")};
     const QString application = cs.value("Application Name");
     if (!application.isEmpty())
         options.append("application_name=" + conninfoValue(application));
