@@ -65,7 +65,9 @@ bool IniFile::save() const {
     return file.commit();
 }
 
-int IniFile::find(const QString& section, const QString& key) const {
+int IniFile::find(const QString& section, const QString& rawKey) const {
+    // Blanks around a key are not part of it: the file cannot keep them.
+    const QString key = rawKey.trimmed();
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line& line = m_lines[i];
         if (!line.isHeader && !line.key.isEmpty() && same(line.section, section) && same(line.key, key))
