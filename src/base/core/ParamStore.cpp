@@ -34,6 +34,22 @@ bool ParamStore::ensureConfigTable() {
     return db.run(createIndex);
 }
 
+namespace {
+QString selectParam(const SqlDialect& dialect) {
+    return "SELECT SECTIONSTR, KEYNAME, VALUESTR FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ?" +
+           dialect.limitClause(1);
+}
+} // namespace
+
+bool ParamStore::find(const QString& section, const QString& key, QString& value) {
+    QueryResult rows;
+    if (!m_dm.DB().run(selectParam(m_dm.DB().dialect()), {ProgramInfo::programName(), section, key}, &rows) ||
+        rows.isEmpty())
+        return false;
+    value = rows.value(0, 2).toString();
+    return true;
+}
+
 QString ParamStore::ReadParam(const QString& section, const QString& key, const QString& defaultValue,
                               const QString& program) {
     ParamCache& cache = m_dm.paramCache();
@@ -43,9 +59,7 @@ QString ParamStore::ReadParam(const QString& section, const QString& key, const 
         const QString prog = program.isEmpty() ? ProgramInfo::programName() : program;
         QueryResult rows;
         QSqlError error;
-        if (!m_dm.DB().run("SELECT SECTIONSTR, KEYNAME, VALUESTR FROM CONFIG WHERE PROGNAME = ? AND "
-                           "SECTIONSTR = ? AND KEYNAME = ?" + m_dm.DB().dialect().limitClause(1),
-                           {prog, section, key}, &rows, nullptr, &error)) {
+        if (!m_dm.DB().run(selectParam(m_dm.DB().dialect()), {prog, section, key}, &rows, nullptr, &error)) {
             m_dm.messages().showError(TMiravaDB::errorText(error));
             return {};
         }

@@ -19,6 +19,8 @@ public:
     QString ReadParam(const QString& section, const QString& key, const QString& defaultValue,
                       const QString& program = {});
     bool WriteParam(const QString& section, const QString& key, const QString& value);
+    // Looks a stored parameter up without inserting it; false when it has no row (or on a database error).
+    bool find(const QString& section, const QString& key, QString& value);
     QString ReadTerminalParam(const QString& section, const QString& key, const QString& defaultValue);
     bool WriteTerminalParam(const QString& section, const QString& key, const QString& value);
 

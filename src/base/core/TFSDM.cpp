@@ -1,6 +1,7 @@
 #include "core/TFSDM.h"
 
 #include "core/ConsoleMessageService.h"
+#include "core/KnownParams.h"
 #include "core/ProgramInfo.h"
 #include "core/RegionalFormats.h"
 #include "core/MiravaError.h"
@@ -81,7 +82,7 @@ bool TFSDM::start(QString* error) {
         return false;
     LoadStartupParams();
     prepareLoginContext();
-    RegionalFormats::setCurrencyString(m_params.ReadParam("SPA", "Yerel Para Birimi", "TL"));
+    RegionalFormats::setCurrencyString(readKnown("SPA", "Yerel Para Birimi"));
     return true;
 }
 
@@ -151,42 +152,44 @@ bool TFSDM::connect(QString* error) {
     return true;
 }
 
+QString TFSDM::readKnown(const QString& section, const QString& key) {
+    return m_params.ReadParam(section, key, KnownParams::defaultOrEmpty(section, key));
+}
+
 void TFSDM::LoadStartupParams() {
-    auto flag = [this](const QString& section, const QString& key, const char* def) {
-        return m_params.ReadParam(section, key, QString::fromLatin1(def)) == QLatin1String("1");
-    };
+    auto flag = [this](const QString& section, const QString& key) { return readKnown(section, key) == QLatin1String("1"); };
     StartupParams& p = m_startup;
-    m_cache.setEnabled(flag("Sistem", "Parametreleri Hafızada Tut", "1"));
+    m_cache.setEnabled(flag("Sistem", "Parametreleri Hafızada Tut"));
     p.keepParamsInMemory = m_cache.enabled();
-    p.traceParams = flag("Sistem", "Kullanılan konfigurasyon parametreleri ekranda gorunsun", "0");
-    p.excelBackgroundColours = flag("Excel", "Excelde Background Renkleri Kullan", "1");
-    p.listOutputKind = m_params.ReadTerminalParam(
-        "Printer", "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)", "0");
-    p.menuByNetworkUser = flag("Menu", "Kullanıcı Tanımlı Raporlar Network User Name Gore", "0");
-    p.boldStandardForms = flag("Gorunum", "Std Formda Yazi Koyu ", "0");
-    p.showReportSql = flag("Rapor Tasarım", "Raporlarken SQL i Filitreleri ile Birlikte Göster", "0");
-    p.permissionDeniedText = m_params.ReadParam("Sistem", "Ozel Yetkiniz Yok Mesajı", QString());
-    p.listSize = toInt(m_params.ReadParam("DataSet", "Listelerde Std Kayit Sayisi", ProgramInfo::defaultListSize()),
-                       ProgramInfo::defaultListSize().toInt());
+    p.traceParams = flag("Sistem", "Kullanılan konfigurasyon parametreleri ekranda gorunsun");
+    p.excelBackgroundColours = flag("Excel", "Excelde Background Renkleri Kullan");
+    const QString outputKindKey = "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)";
+    p.listOutputKind =
+        m_params.ReadTerminalParam("Printer", outputKindKey, KnownParams::defaultOrEmpty("Printer", outputKindKey));
+    p.menuByNetworkUser = flag("Menu", "Kullanıcı Tanımlı Raporlar Network User Name Gore");
+    p.boldStandardForms = flag("Gorunum", "Std Formda Yazi Koyu ");
+    p.showReportSql = flag("Rapor Tasarım", "Raporlarken SQL i Filitreleri ile Birlikte Göster");
+    p.permissionDeniedText = readKnown("Sistem", "Ozel Yetkiniz Yok Mesajı");
+    p.listSize = toInt(readKnown("DataSet", "Listelerde Std Kayit Sayisi"), ProgramInfo::defaultListSize().toInt());
     // Without a user code there is nobody to attribute a change to.
-    p.logActive = flag("Sistem", "Log Tutma Aktif", "1") && !m_ctx.User.isEmpty();
+    p.logActive = flag("Sistem", "Log Tutma Aktif") && !m_ctx.User.isEmpty();
     m_ctx.LogAktif = p.logActive;
-    p.recordFormCaptions = flag("Sistem", "Form Adı Kaydet Modu", "0");
-    p.trialBalanceAsDifference = flag("Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0");
-    p.protectReportScreen = flag("Rapor Tasarim", "Ekran Ciktisina Mudahale Edilemesin", "1");
-    p.moneyDecimals = toInt(m_params.ReadParam("TL", "TL Std Kusurat", "2"), 2);
-    p.amountDecimals = toInt(m_params.ReadParam("Fatura", "Tutar alanlari kusurat basamak sayisi", "2"), 2);
+    p.recordFormCaptions = flag("Sistem", "Form Adı Kaydet Modu");
+    p.trialBalanceAsDifference = flag("Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla");
+    p.protectReportScreen = flag("Rapor Tasarim", "Ekran Ciktisina Mudahale Edilemesin");
+    p.moneyDecimals = toInt(readKnown("TL", "TL Std Kusurat"), 2);
+    p.amountDecimals = toInt(readKnown("Fatura", "Tutar alanlari kusurat basamak sayisi"), 2);
     p.amountFormat = "###,###." + QString(p.amountDecimals, '0');
     p.amountEditFormat = "######." + QString(p.amountDecimals, '#');
-    p.debitMark = m_params.ReadParam("TL", "Borc Gosterim Simgesi", "B");
-    p.creditMark = m_params.ReadParam("TL", "Alacak Gosterim Simgesi", "A");
-    p.mdiMode = flag("Sistem", "MDI Sistem Std Olarak Aktif", "1");
-    p.logLongSql = flag("Sistem", "UZUNSQL Log tutma aktif", "0");
-    p.longSqlSeconds = toInt(m_params.ReadParam("Sistem", "UZUNSQL logu icin alt limit (3 sn.)", "3"), 3);
-    p.boldLists = flag("Sistem", "Ekranda Listeler Koyu Formatta Gorunsun", "0");
-    p.foreignKeyRepairScreen = flag(
-        "Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin", "0");
-    p.commandTimeoutSeconds = toInt(m_params.ReadParam("Raporlar", "Zaman Asimi Suresi", "300"), 300);
+    p.debitMark = readKnown("TL", "Borc Gosterim Simgesi");
+    p.creditMark = readKnown("TL", "Alacak Gosterim Simgesi");
+    p.mdiMode = flag("Sistem", "MDI Sistem Std Olarak Aktif");
+    p.logLongSql = flag("Sistem", "UZUNSQL Log tutma aktif");
+    p.longSqlSeconds = toInt(readKnown("Sistem", "UZUNSQL logu icin alt limit (3 sn.)"), 3);
+    p.boldLists = flag("Sistem", "Ekranda Listeler Koyu Formatta Gorunsun");
+    p.foreignKeyRepairScreen =
+        flag("Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin");
+    p.commandTimeoutSeconds = toInt(readKnown("Raporlar", "Zaman Asimi Suresi"), 300);
 
     for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
         db->slowThresholdSeconds = p.logLongSql ? p.longSqlSeconds : 0;
@@ -198,8 +201,8 @@ void TFSDM::prepareLoginContext() {
     const QString menuName = m_startup.menuByNetworkUser ? m_ctx.networkUser : m_ctx.computerName;
     m_ctx.menuFile = m_folder.subFolder("MNU") + menuName + ".MNU";
     m_ctx.workingDate = QDate::currentDate();
-    m_ctx.localCurrency = m_params.ReadParam("TL", "TL Kodu", "TL").toUpper();
-    m_ctx.mainCurrency = m_params.ReadParam("TL", "Ana Para Birimi", "TL");
+    m_ctx.localCurrency = readKnown("TL", "TL Kodu").toUpper();
+    m_ctx.mainCurrency = readKnown("TL", "Ana Para Birimi");
     if (m_ctx.language.isEmpty())
         m_ctx.language = QStringLiteral("tr");
     m_ctx.userFolder = m_folder.subFolder("Users") + (m_ctx.User.isEmpty() ? QString() : m_ctx.User + "/");
@@ -213,16 +216,16 @@ QString TFSDM::reportFolder(const QString& kind) const {
 }
 
 void TFSDM::ReportError(const QString& text) {
-    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == QLatin1String("1"))
+    if (readKnown("Error Handling", "Error Mesajlarini Goster") == QLatin1String("1"))
         messages().showError(text);
-    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == QLatin1String("1"))
+    if (readKnown("Error Handling", "Error Mesajlarini Kaydet") == QLatin1String("1"))
         m_errorLog.append(m_ctx.User, text);
 }
 
 void TFSDM::RaiseError(const QString& text) {
-    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == QLatin1String("1"))
+    if (readKnown("Error Handling", "Error Mesajlarini Goster") == QLatin1String("1"))
         throw MiravaError(text);
-    if (m_params.ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == QLatin1String("1"))
+    if (readKnown("Error Handling", "Error Mesajlarini Kaydet") == QLatin1String("1"))
         m_errorLog.append(m_ctx.User, text);
 }
 

@@ -78,6 +78,8 @@ public:
 
 private:
     QString applicationName() const;
+    // A working parameter with the default the core knows for it.
+    QString readKnown(const QString& section, const QString& key);
 
     DataFolder m_folder;
     LoginContext m_ctx;

@@ -1,0 +1,74 @@
+#include "CommandRunner.h"
+
+#include "ParamCommand.h"
+#include "SqlCommand.h"
+#include "core/DataFolder.h"
+#include "core/TFSDM.h"
+
+#include <cstdio>
+
+namespace mirava {
+
+CommandRunner::CommandRunner() {
+    m_commands.push_back(std::make_unique<ParamCommand>());
+    m_commands.push_back(std::make_unique<SqlCommand>());
+}
+
+Command* CommandRunner::find(const QString& name) const {
+    for (const auto& command : m_commands) {
+        if (command->name() == name)
+            return command.get();
+    }
+    return nullptr;
+}
+
+bool CommandRunner::isCommand(const CommandLine& cl) const { return cl.help || !cl.words.isEmpty(); }
+
+QString CommandRunner::programHelp(const std::vector<std::unique_ptr<Command>>& commands) {
+    QString text = QStringLiteral("Usage: mirava [--home DIR] [COMMAND ...]\n"
+                                  "\n"
+                                  "Without a command the program window opens.\n"
+                                  "\n"
+                                  "Options:\n"
+                                  "  --home DIR   data folder (default: $MIRAVA_HOME, else ~/.local/share/mirava)\n"
+                                  "  --help       this help; COMMAND --help for a command's help\n"
+                                  "\n"
+                                  "Commands:\n");
+    for (const auto& command : commands)
+        text += "  " + command->name().leftJustified(8) + " " + command->summary() + "\n";
+    return text;
+}
+
+int CommandRunner::run(const CommandLine& cl) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    if (!cl.error.isEmpty()) {
+        err << "mirava: " << cl.error << '\n';
+        return 2;
+    }
+    if (cl.words.isEmpty()) {
+        out << programHelp(m_commands);
+        return 0;
+    }
+    Command* command = find(cl.words.first());
+    if (!command) {
+        err << "mirava: unknown command " << cl.words.first() << "\n\n" << programHelp(m_commands);
+        return 2;
+    }
+    if (cl.help) {
+        out << command->usage();
+        return 0;
+    }
+    TFSDM dm(DataFolder::resolve(cl.home));
+    dm.makeCurrent();
+    QString error;
+    if (!dm.start(&error)) {
+        err << "mirava: cannot open the database: " << error << '\n';
+        return 1;
+    }
+    return command->run(dm, cl.words.mid(1), out, err);
+}
+
+} // namespace mirava

@@ -1,0 +1,45 @@
+#include "CommandLine.h"
+#include "CommandRunner.h"
+#include "core/DataFolder.h"
+#include "core/GuiSession.h"
+#include "core/ProgramInfo.h"
+#include "core/RegionalFormats.h"
+#include "core/TFSDM.h"
+
+#include <QApplication>
+#include <clocale>
+#include <memory>
+
+using namespace mirava;
+
+namespace {
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.append(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine cl = CommandLine::parse(argumentsOf(argc, argv));
+    CommandRunner runner;
+    if (runner.isCommand(cl) || !cl.error.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        // A Turkish system locale would otherwise give the C library a decimal comma.
+        std::setlocale(LC_NUMERIC, "C");
+        RegionalFormats::apply();
+        return runner.run(cl);
+    }
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(ProgramInfo::title());
+    QApplication::setApplicationVersion(ProgramInfo::version());
+    RegionalFormats::apply();
+    TFSDM dm(DataFolder::resolve(cl.home));
+    dm.makeCurrent();
+    GuiSession session(dm);
+    if (!session.start())
+        return 1;
+    return QApplication::exec();
+}

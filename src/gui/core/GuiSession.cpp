@@ -1,0 +1,43 @@
+#include "core/GuiSession.h"
+
+#include "core/GuiMessageService.h"
+#include "core/TFMain.h"
+#include "core/TFSDM.h"
+#include "core/TranslateText.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace mirava {
+
+GuiSession::GuiSession(TFSDM& dm) : m_dm(dm) {
+    m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
+                                                     [&dm] { return dm.ctx().language; });
+    m_dm.setMessages(m_messages.get());
+    m_dm.onBusy = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+}
+
+GuiSession::~GuiSession() {
+    m_dm.onBusy = nullptr;
+    m_dm.onStatusText = nullptr;
+    m_dm.setMessages(nullptr);
+}
+
+bool GuiSession::start() {
+    QString error;
+    if (!m_dm.start(&error)) {
+        m_messages->showError(error);
+        return false;
+    }
+    m_main = std::make_unique<TFMain>(m_dm);
+    m_dm.onStatusText = [this](const QString& text, int panel) { m_main->setStatusText(text, panel); };
+    m_main->show();
+    return true;
+}
+
+} // namespace mirava
