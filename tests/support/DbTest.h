@@ -33,7 +33,7 @@ protected:
     DbEngine engine() const { return GetParam(); }
     TFSDM& dm() { return *m_dm; }
     ScriptedMessageService& messages() { return m_messages; }
-    const QString& home() const { return m_home.path(); }
+    QString home() const { return m_home.path(); }
 
     // Another workstation on the same database: its own data folder, computer name and cache.
     std::unique_ptr<TFSDM> openWorkstation(const QString& computerName, ScriptedMessageService* messages);
