@@ -1,0 +1,119 @@
+#include "support/DbTest.h"
+
+#include <QProcess>
+
+using namespace mirava;
+using namespace mirava::test;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun mirava(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(MIRAVA_EXECUTABLE), args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(CommandLineHelp, HelpAndUsageErrorsNeedNoDatabase) {
+    const struct {
+        QStringList args;
+        int status;
+        const char* inOut;
+        const char* inErr;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: mirava", ""},
+        {{"param", "--help"}, 0, "mirava param get SECTION KEY [DEFAULT]", ""},
+        {{"sql", "--help"}, 0, "mirava sql STATEMENT", ""},
+        {{"--bogus"}, 2, "", "unknown option --bogus"},
+        {{"frobnicate"}, 2, "", "unknown command frobnicate"},
+        {{"--home"}, 2, "", "--home needs a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun r = mirava(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.inOut))) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.inErr))) << r.err.toStdString();
+    }
+}
+
+TEST(CommandLineHome, AFreshHomeIsCreatedAndRunsEmbedded) {
+    QTemporaryDir parent;
+    const QString home = parent.path() + "/yeni ev";
+    const ProgramRun r = mirava({"--home", home, "param", "get", "Sistem", "Log Tutma Aktif"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "1\n");
+    for (const char* sub : {"DB/MIRAVA.db", "Errors", "Tnm", "EXPORT", "Database.Ini"})
+        EXPECT_TRUE(QFileInfo::exists(home + "/" + sub)) << sub;
+    // The environment variable names the folder when no option does.
+    qputenv("MIRAVA_HOME", QFile::encodeName(home));
+    const ProgramRun viaEnv = mirava({"param", "get", "Sistem", "Log Tutma Aktif"});
+    qunsetenv("MIRAVA_HOME");
+    EXPECT_EQ(viaEnv.out, "1\n") << viaEnv.err.toStdString();
+}
+
+class CommandLineTest : public DbTest {};
+
+TEST_P(CommandLineTest, ParamGetAndSetWorkOnTheConfiguredDatabase) {
+    const ProgramRun set = mirava({"--home", home(), "param", "set", "Test", "Müşteri'nin Adı", "Ayşe'nin"});
+    ASSERT_EQ(set.status, 0) << set.err.toStdString();
+    EXPECT_EQ(ReadParam("Test", "Müşteri'nin Adı"), "Ayşe'nin");
+    EXPECT_EQ(mirava({"--home", home(), "param", "get", "Test", "Müşteri'nin Adı"}).out, "Ayşe'nin\n");
+    // With a default a new key is stored once; without one an unknown key is refused and not stored.
+    EXPECT_EQ(mirava({"--home", home(), "param", "get", "Test", "Yeni", "5"}).out, "5\n");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONFIG WHERE KEYNAME = 'Yeni'"), 1);
+    const ProgramRun unknown = mirava({"--home", home(), "param", "get", "Test", "Bilinmeyen"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("is not set"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONFIG WHERE KEYNAME = 'Bilinmeyen'"), 0);
+    EXPECT_EQ(mirava({"--home", home(), "param", "get", "Test"}).status, 2);
+}
+
+TEST_P(CommandLineTest, SqlPrintsRowsOrTheAffectedCount) {
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE UYE (UYEID INTEGER, ADI VARCHAR(50))"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (1, 'ŞULE'), (22, NULL)"));
+    const ProgramRun select = mirava({"--home", home(), "sql", "SELECT UYEID, ADI FROM UYE ORDER BY UYEID"});
+    ASSERT_EQ(select.status, 0) << select.err.toStdString();
+    EXPECT_EQ(select.out.section('\n', 0, 0).simplified().toUpper(), "UYEID ADI");
+    EXPECT_EQ(select.out.section('\n', 2, 2), "1      ŞULE");
+    EXPECT_EQ(select.out.section('\n', 3, 3), "22     NULL");
+    EXPECT_TRUE(select.out.endsWith("(2 rows)\n"));
+    const ProgramRun update = mirava({"--home", home(), "sql", "UPDATE UYE SET ADI = 'X'"});
+    EXPECT_EQ(update.out, "2 rows affected\n");
+    const ProgramRun bad = mirava({"--home", home(), "sql", "SELECT NOPE FROM UYE"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.startsWith("mirava: ")) << bad.err.toStdString();
+    EXPECT_EQ(bad.err.count('\n'), 1);
+}
+
+TEST_P(CommandLineTest, AnUnreachableDatabaseFailsWithAReason) {
+    QTemporaryDir broken;
+    QFile ini(broken.path() + "/Database.Ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(engine() == DbEngine::PostgreSQL
+                  ? "[Database]\r\nSQL Server 2000=1\r\n[SQL Server Params]\r\nServer Name=/nonexistent:1\r\n"
+                    "Login Name=x\r\nDatabase Name=SPA\r\n"
+                  : "[Fitness]\r\nVeri Tabanı Dosyası=/proc/mirava/nope.db\r\n");
+    ini.close();
+    const ProgramRun r = mirava({"--home", broken.path(), "param", "get", "Sistem", "Log Tutma Aktif"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("mirava: cannot open the database")) << r.err.toStdString();
+}
+
+} // namespace
+
+MIRAVA_ON_BOTH_ENGINES(CommandLineTest);
