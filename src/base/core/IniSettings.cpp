@@ -4,10 +4,6 @@
 
 namespace mirava {
 
-namespace {
-const QString kMissing = QStringLiteral("xyz123");
-} // namespace
-
 IniSettings::IniSettings(const DataFolder& folder, ParamCache& cache) : m_folder(folder), m_cache(cache) {}
 
 QString IniSettings::iniPath(const QString& file) const { return m_folder.filePath(file + ".Ini"); }
@@ -18,7 +14,9 @@ QString IniSettings::definitionPath(const QString& name) const {
 
 QString IniSettings::cacheKey(const QString& file, const QString& section, const QString& key) {
     // Named by file as well: an INI key must never answer for a working parameter of the same name.
-    return "INI:" + file.toUpper() + ":" + ParamCache::key(section, key);
+    // The file ignores case in names, so the cache must too, or a write in another spelling
+    // would leave the old value cached.
+    return "INI:" + file.toUpper() + ":" + ParamCache::key(section.toCaseFolded(), key.toCaseFolded());
 }
 
 QString IniSettings::ReadIniValue(const QString& file, const QString& section, const QString& key,
@@ -32,8 +30,9 @@ QString IniSettings::ReadIniValue(const QString& file, const QString& section, c
     IniFile ini(iniPath(file));
     if (!ini.load())
         return defaultValue;
-    value = ini.value(s, k, kMissing);
-    if (value == kMissing) {
+    if (ini.contains(s, k)) {
+        value = ini.value(s, k);
+    } else {
         value = defaultValue;
         ini.setValue(s, k, defaultValue);
         ini.save();
