@@ -1,3 +1,4 @@
+#include "core/SqlLiterals.h"
 #include "data/SqlDialect.h"
 #include "support/DbTest.h"
 
@@ -69,7 +70,7 @@ TEST_P(SqlDialectTest, DatesCompareAndComputeTheSameOnBothEngines) {
         QString where;
         QStringList expected;
     } cases[] = {
-        {"DTARIHI = " + d().dateLiteral(QDate(1990, 2, 28)), {"A1"}},
+        {"DTARIHI = " + SqlDate(QDate(1990, 2, 28)), {"A1"}},
         {"DTARIHI >= " + d().dateLiteral(QDate(2000, 2, 29)), {"A2"}},
         {d().dateOnly("DTARIHI") + " = " + d().dateLiteral(QDate(2000, 2, 29)), {"A2"}},
         {"DTARIHI < " + d().dateTimeLiteral(QDateTime(QDate(2000, 2, 29), QTime(10, 31))) + " AND DTARIHI > " +

@@ -13,3 +13,14 @@ QString TranslateText(const QString& text, int kind) {
 }
 
 } // namespace mirava
+
+namespace mirava {
+
+QString TranslateFormat(const QString& format, const QStringList& arguments) {
+    QString text = TranslateText(format);
+    for (const QString& argument : arguments)
+        text = text.arg(argument);
+    return text;
+}
+
+} // namespace mirava
