@@ -22,18 +22,21 @@ Command* CommandRunner::find(const QString& name) const {
     return nullptr;
 }
 
-bool CommandRunner::isCommand(const CommandLine& cl) const { return cl.help || !cl.words.isEmpty(); }
+bool CommandRunner::isCommand(const CommandLine& cl) const {
+    return cl.help || !cl.words.isEmpty();
+}
 
 QString CommandRunner::programHelp(const std::vector<std::unique_ptr<Command>>& commands) {
-    QString text = QStringLiteral("Usage: mirava [--home DIR] [COMMAND ...]\n"
-                                  "\n"
-                                  "Without a command the program window opens.\n"
-                                  "\n"
-                                  "Options:\n"
-                                  "  --home DIR   data folder (default: $MIRAVA_HOME, else ~/.local/share/mirava)\n"
-                                  "  --help       this help; COMMAND --help for a command's help\n"
-                                  "\n"
-                                  "Commands:\n");
+    QString text =
+        QStringLiteral("Usage: mirava [--home DIR] [COMMAND ...]\n"
+                       "\n"
+                       "Without a command the program window opens.\n"
+                       "\n"
+                       "Options:\n"
+                       "  --home DIR   data folder (default: $MIRAVA_HOME, else ~/.local/share/mirava)\n"
+                       "  --help       this help; COMMAND --help for a command's help\n"
+                       "\n"
+                       "Commands:\n");
     for (const auto& command : commands)
         text += "  " + command->name().leftJustified(8) + " " + command->summary() + "\n";
     return text;

@@ -20,14 +20,16 @@ int ParamCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTex
     if (verb == "get" && (args.size() == 3 || args.size() == 4)) {
         const QString& section = args[1];
         const QString& key = args[2];
-        const auto known = args.size() == 4 ? std::optional<QString>(args[3]) : KnownParams::defaultOf(section, key);
+        const auto known =
+            args.size() == 4 ? std::optional<QString>(args[3]) : KnownParams::defaultOf(section, key);
         if (known) {
             out << dm.params().ReadParam(section, key, *known) << '\n';
             return 0;
         }
         QString value;
         if (!dm.params().find(section, key, value)) {
-            err << "mirava: parameter " << section << " / " << key << " is not set (give a DEFAULT to store one)\n";
+            err << "mirava: parameter " << section << " / " << key
+                << " is not set (give a DEFAULT to store one)\n";
             return 1;
         }
         out << value << '\n';

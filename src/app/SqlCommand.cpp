@@ -6,9 +6,10 @@
 namespace mirava {
 
 QString SqlCommand::usage() const {
-    return QStringLiteral("mirava sql STATEMENT\n"
-                          "\n"
-                          "Prints the rows of a query as a table, or the number of rows a command changed.\n");
+    return QStringLiteral(
+        "mirava sql STATEMENT\n"
+        "\n"
+        "Prints the rows of a query as a table, or the number of rows a command changed.\n");
 }
 
 int SqlCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) {

@@ -24,8 +24,8 @@ ProgramRun mirava(const QStringList& args, const QByteArray& input = {}) {
     p.closeWriteChannel();
     if (!p.waitForFinished(60000))
         p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 TEST(CommandLineHelp, HelpAndUsageErrorsNeedNoDatabase) {

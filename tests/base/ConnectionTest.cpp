@@ -22,7 +22,8 @@ TEST(ConnectionStringRules, BuildKeepsItsShapeAndIsEmptyWhenAPartIsMissing) {
         const char* expected;
     } cases[] = {
         {"with password", "db1:5433", "spa", "s3cret", "SPA",
-         "Provider=PostgreSQL;User ID=spa;Password=s3cret;Persist Security Info=True;Initial Catalog=SPA;Data "
+         "Provider=PostgreSQL;User ID=spa;Password=s3cret;Persist Security Info=True;Initial "
+         "Catalog=SPA;Data "
          "Source=db1:5433"},
         {"empty password", "db1", "spa", "", "SPA",
          "Provider=PostgreSQL;User ID=spa;Persist Security Info=False;Initial Catalog=SPA;Data Source=db1"},
@@ -43,7 +44,8 @@ TEST(ConnectionStringRules, BuildKeepsItsShapeAndIsEmptyWhenAPartIsMissing) {
         const QString built = BuildConnectionString(s, c.catalog);
         EXPECT_EQ(built, QString::fromUtf8(c.expected));
         if (!built.isEmpty()) {
-            const ConnectionString parsed = ConnectionString::parse(built + ";Application Name = Mirava SPA 1.0 pc\\ali");
+            const ConnectionString parsed =
+                ConnectionString::parse(built + ";Application Name = Mirava SPA 1.0 pc\\ali");
             EXPECT_EQ(parsed.engine(), DbEngine::PostgreSQL);
             EXPECT_EQ(parsed.value("password"), QString::fromUtf8(c.password));
             EXPECT_EQ(parsed.value("Application Name"), "Mirava SPA 1.0 pc\\ali");
@@ -83,7 +85,8 @@ TEST_F(DatabaseSettingsTest, AFolderWithoutIniRunsOnTheEmbeddedFile) {
     EXPECT_TRUE(iniText().contains("Veri Tabanı Dosyası=DB/MIRAVA.db"));
     EXPECT_TRUE(iniText().contains("SQL Server 2000=0"));
     const QString cs = dm.connectionString(false);
-    EXPECT_TRUE(cs.startsWith("Provider=SQLite;Data Source=" + home.path() + "/DB/MIRAVA.db;")) << cs.toStdString();
+    EXPECT_TRUE(cs.startsWith("Provider=SQLite;Data Source=" + home.path() + "/DB/MIRAVA.db;"))
+        << cs.toStdString();
     EXPECT_TRUE(cs.contains(";Application Name = Mirava SPA "));
     EXPECT_TRUE(dm.connectionString(true).contains(home.path() + "/DB/PIRNELSETUP.db"));
 }
@@ -95,8 +98,8 @@ TEST_F(DatabaseSettingsTest, PlainPasswordsAreSealedAtRest) {
     } cases[] = {{"typed into the file", "Pswd Encrypted"}, {"legacy plain key", "Numeric Pswd Encrypted"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeIni({"[Database]", "SQL Server 2000=1", "[SQL Server Params]", "Server Name=db1", "Login Name=spa",
-                  "Database Name=SPA", QString::fromUtf8(c.key) + "=Gizli;Şifre"});
+        writeIni({"[Database]", "SQL Server 2000=1", "[SQL Server Params]", "Server Name=db1",
+                  "Login Name=spa", "Database Name=SPA", QString::fromUtf8(c.key) + "=Gizli;Şifre"});
         TFSDM dm(home.path());
         EXPECT_EQ(dm.LoadDatabaseSettings().password, "Gizli;Şifre");
         EXPECT_FALSE(iniText().contains("Gizli")) << iniText().toStdString();
@@ -127,7 +130,8 @@ TEST_F(DatabaseSettingsTest, MissingServerSettingsAskForTheDatabaseChoice) {
 TEST_F(DatabaseSettingsTest, CompanyConnectionTextWinsForTheMainCatalogOnly) {
     TFSDM dm(home.path());
     dm.ctx().companyConnectionString = "Provider=PostgreSQL;User ID=a;Initial Catalog=FIRMA2;Data Source=h";
-    EXPECT_TRUE(dm.connectionString(false).startsWith(dm.ctx().companyConnectionString + ";Application Name = "));
+    EXPECT_TRUE(
+        dm.connectionString(false).startsWith(dm.ctx().companyConnectionString + ";Application Name = "));
     EXPECT_TRUE(dm.connectionString(true).contains("PIRNELSETUP.db"));
 }
 
@@ -136,7 +140,8 @@ class ConnectionTest : public DbTest {};
 TEST_P(ConnectionTest, TheServerListsWhoIsConnected) {
     const QString expected = "Mirava SPA " + QString(MIRAVA_VERSION) + " " + dm().ctx().computerName;
     if (engine() == DbEngine::PostgreSQL) {
-        const QString name = SQLLookup("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+        const QString name =
+            SQLLookup("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()");
         EXPECT_TRUE(name.startsWith("Mirava SPA " + QString(MIRAVA_VERSION) + " ")) << name.toStdString();
         EXPECT_TRUE(name.contains("\\")) << name.toStdString();
     } else {
@@ -181,8 +186,8 @@ TEST_P(ConnectionTest, AFreshInstallGetsItsSetupCatalogCreated) {
     QString error;
     ASSERT_TRUE(fresh.connect(&error)) << error.toStdString();
     EXPECT_TRUE(fresh.DBSetup().isOpen()) << fresh.DBSetup().lastError().toStdString();
-    EXPECT_TRUE(fresh.DBSetup().databaseName().endsWith(engine() == DbEngine::PostgreSQL ? "PIRNELSETUP"
-                                                                                         : "DB/PIRNELSETUP.db"))
+    EXPECT_TRUE(fresh.DBSetup().databaseName().endsWith(
+        engine() == DbEngine::PostgreSQL ? "PIRNELSETUP" : "DB/PIRNELSETUP.db"))
         << fresh.DBSetup().databaseName().toStdString();
 }
 

@@ -1,5 +1,5 @@
-#include "core/PasswordHash.h"
 #include "core/PasswordPrompt.h"
+#include "core/PasswordHash.h"
 #include "support/DbTest.h"
 
 using namespace mirava;
@@ -22,7 +22,8 @@ TEST_P(PasswordPromptTest, PlainSystemPasswordIsAcceptedOnceThenKeptAsHash) {
     ASSERT_TRUE(WriteParam("Sistem", "Sistem Şifresi", "1234"));
     messages().answerPrompt("1234");
     EXPECT_TRUE(AskSystemPassword());
-    EXPECT_EQ(messages().texts(ScriptedMessageService::Prompt), QStringList{"Şifre Giriş|Please Enter System Password"});
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Prompt),
+              QStringList{"Şifre Giriş|Please Enter System Password"});
     const QString hash = stored("Sistem Şifresi");
     EXPECT_TRUE(PasswordHash::isHash(hash)) << hash.toStdString();
     // Typing the hash itself must not open the door.

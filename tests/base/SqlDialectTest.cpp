@@ -1,5 +1,5 @@
-#include "core/SqlLiterals.h"
 #include "data/SqlDialect.h"
+#include "core/SqlLiterals.h"
 #include "support/DbTest.h"
 
 using namespace mirava;
@@ -15,8 +15,9 @@ TEST(SqlDialectRules, ReservedNamesAreQuotedSoBothSpellingsMeanOneObject) {
         const char* sqlite;
         const char* pg;
     } cases[] = {
-        {"USER", "\"USER\"", "\"user\""},  {"LOG", "\"LOG\"", "\"log\""},     {"table", "\"TABLE\"", "\"table\""},
-        {"START", "\"START\"", "\"start\""}, {"UYEKART", "UYEKART", "UYEKART"}, {"KODU", "KODU", "KODU"},
+        {"USER", "\"USER\"", "\"user\""},    {"LOG", "\"LOG\"", "\"log\""},
+        {"table", "\"TABLE\"", "\"table\""}, {"START", "\"START\"", "\"start\""},
+        {"UYEKART", "UYEKART", "UYEKART"},   {"KODU", "KODU", "KODU"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,15 +44,17 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(dm().DB().run("CREATE TABLE " + d().quoteIdentifier("USER") + " (KODU " +
-                                  d().columnType(ColumnKind::Text, 20) + ", ADI " + d().columnType(ColumnKind::Text, 50) +
-                                  ", DTARIHI " + d().columnType(ColumnKind::DateTime) + ", AKTIF " +
-                                  d().columnType(ColumnKind::Boolean) + ")"));
-        const QVariantList rows[] = {{"A1", "ŞULE YILMAZ", QDate(1990, 2, 28), true},
-                                     {"A2", "ahmet işık", QDateTime(QDate(2000, 2, 29), QTime(10, 30)), false},
-                                     {"A3", "Çağrı & Öykü", QVariant(), true}};
+        ASSERT_TRUE(dm().DB().run(
+            "CREATE TABLE " + d().quoteIdentifier("USER") + " (KODU " + d().columnType(ColumnKind::Text, 20) +
+            ", ADI " + d().columnType(ColumnKind::Text, 50) + ", DTARIHI " +
+            d().columnType(ColumnKind::DateTime) + ", AKTIF " + d().columnType(ColumnKind::Boolean) + ")"));
+        const QVariantList rows[] = {
+            {"A1", "ŞULE YILMAZ", QDate(1990, 2, 28), true},
+            {"A2", "ahmet işık", QDateTime(QDate(2000, 2, 29), QTime(10, 30)), false},
+            {"A3", "Çağrı & Öykü", QVariant(), true}};
         for (const QVariantList& row : rows)
-            ASSERT_TRUE(dm().DB().run("INSERT INTO " + d().quoteIdentifier("USER") + " VALUES (?, ?, ?, ?)", row));
+            ASSERT_TRUE(
+                dm().DB().run("INSERT INTO " + d().quoteIdentifier("USER") + " VALUES (?, ?, ?, ?)", row));
     }
     QStringList codes(const QString& where) {
         QueryResult rows;
@@ -73,17 +76,18 @@ TEST_P(SqlDialectTest, DatesCompareAndComputeTheSameOnBothEngines) {
         {"DTARIHI = " + SqlDate(QDate(1990, 2, 28)), {"A1"}},
         {"DTARIHI >= " + d().dateLiteral(QDate(2000, 2, 29)), {"A2"}},
         {d().dateOnly("DTARIHI") + " = " + d().dateLiteral(QDate(2000, 2, 29)), {"A2"}},
-        {"DTARIHI < " + d().dateTimeLiteral(QDateTime(QDate(2000, 2, 29), QTime(10, 31))) + " AND DTARIHI > " +
-             d().dateTimeLiteral(QDateTime(QDate(2000, 2, 29), QTime(10, 29))),
+        {"DTARIHI < " + d().dateTimeLiteral(QDateTime(QDate(2000, 2, 29), QTime(10, 31))) +
+             " AND DTARIHI > " + d().dateTimeLiteral(QDateTime(QDate(2000, 2, 29), QTime(10, 29))),
          {"A2"}},
         {d().monthOf("DTARIHI") + " = 2 AND " + d().dayOf("DTARIHI") + " = 29", {"A2"}},
         {d().yearOf("DTARIHI") + " = 1990", {"A1"}},
         {d().addDays("DTARIHI", 1) + " = " + d().dateLiteral(QDate(1990, 3, 1)), {"A1"}},
         {d().addDays("DTARIHI", -365) + " < " + d().dateLiteral(QDate(1989, 3, 1)), {"A1"}},
-        {d().isNull("DTARIHI", d().dateLiteral(QDate(1900, 1, 1))) + " = " + d().dateLiteral(QDate(1900, 1, 1)),
+        {d().isNull("DTARIHI", d().dateLiteral(QDate(1900, 1, 1))) + " = " +
+             d().dateLiteral(QDate(1900, 1, 1)),
          {"A3"}},
-        {d().today() + " > " + d().dateLiteral(QDate(2020, 1, 1)) + " AND " + d().now() + " >= " + d().today() +
-             " AND KODU = 'A1'",
+        {d().today() + " > " + d().dateLiteral(QDate(2020, 1, 1)) + " AND " + d().now() +
+             " >= " + d().today() + " AND KODU = 'A1'",
          {"A1"}},
         {"AKTIF = 1", {"A1", "A3"}},
     };
@@ -102,7 +106,8 @@ TEST_P(SqlDialectTest, TurkishFoldingFindsNamesWhateverTheirCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.search);
-        EXPECT_EQ(codes(d().asciiUpper("ADI") + " LIKE " + d().asciiUpper("'%" + QString::fromUtf8(c.search) + "%'")),
+        EXPECT_EQ(codes(d().asciiUpper("ADI") + " LIKE " +
+                        d().asciiUpper("'%" + QString::fromUtf8(c.search) + "%'")),
                   c.expected);
     }
 }
@@ -126,8 +131,8 @@ TEST_P(SqlDialectTest, IdentityGeneratedColumnsAndReturning) {
                               d().columnType(ColumnKind::Text, 20) + ", BUYUK " +
                               d().generatedColumn(d().columnType(ColumnKind::Text, 20), "upper(ADI)") + ")"));
     QueryResult rows;
-    ASSERT_TRUE(dm().DB().run("INSERT INTO SAYAC_DENEME (ADI) VALUES (?)" + d().returning("ID, BUYUK"), {"abc"},
-                              &rows));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO SAYAC_DENEME (ADI) VALUES (?)" + d().returning("ID, BUYUK"),
+                              {"abc"}, &rows));
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.value(0, "ID").toInt(), 1);
     EXPECT_EQ(rows.value(0, "BUYUK").toString(), "ABC");

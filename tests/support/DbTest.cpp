@@ -17,7 +17,8 @@ std::atomic<int> g_counter{0};
 // A plain connection outside the code under test, for administration and independent checks.
 class AdminConnection {
 public:
-    AdminConnection(const PgServer& pg, const QString& database) : m_name(QStringLiteral("admin%1").arg(++g_counter)) {
+    AdminConnection(const PgServer& pg, const QString& database)
+        : m_name(QStringLiteral("admin%1").arg(++g_counter)) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", m_name);
         db.setHostName(pg.host);
         db.setPort(pg.port);
@@ -121,7 +122,8 @@ void DbTest::TearDown() {
     }
 }
 
-std::unique_ptr<TFSDM> DbTest::openWorkstation(const QString& computerName, ScriptedMessageService* messages) {
+std::unique_ptr<TFSDM> DbTest::openWorkstation(const QString& computerName,
+                                               ScriptedMessageService* messages) {
     auto folder = std::make_shared<QTemporaryDir>();
     {
         const QMutexLocker lock(&m_otherHomesLock);
@@ -151,7 +153,8 @@ void DbTest::useOwnSetupCatalog(TFSDM& dm) {
     // Tests run in parallel on one server: each keeps its own setup catalog.
     const QString setup = m_pgDatabase + "_setup";
     dm.DBSetup().setBeforeConnect([this, setup] {
-        return "Provider=PostgreSQL;User ID=" + m_pg.user + ";Initial Catalog=" + setup + ";Data Source=" + m_pg.serverName();
+        return "Provider=PostgreSQL;User ID=" + m_pg.user + ";Initial Catalog=" + setup +
+               ";Data Source=" + m_pg.serverName();
     });
 }
 

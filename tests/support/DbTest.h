@@ -58,7 +58,7 @@ QString EngineName(const ::testing::TestParamInfo<DbEngine>& info);
 } // namespace mirava::test
 
 // Runs every test of a DbTest-derived suite on both engines.
-#define MIRAVA_ON_BOTH_ENGINES(Suite)                                                                            \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                     \
-                             ::testing::Values(::mirava::DbEngine::SQLite, ::mirava::DbEngine::PostgreSQL),      \
-                             [](const auto& info) { return ::mirava::test::EngineName(info).toStdString(); })
+#define MIRAVA_ON_BOTH_ENGINES(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(                                                                                \
+        Engines, Suite, ::testing::Values(::mirava::DbEngine::SQLite, ::mirava::DbEngine::PostgreSQL),       \
+        [](const auto& info) { return ::mirava::test::EngineName(info).toStdString(); })

@@ -23,7 +23,9 @@ QString ask(const QString& question) {
 }
 } // namespace
 
-bool ConsoleMessageService::interactive() { return isatty(STDIN_FILENO) && isatty(STDERR_FILENO); }
+bool ConsoleMessageService::interactive() {
+    return isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+}
 
 bool ConsoleMessageService::readLine(bool secret, QString& line) {
     termios saved{};
@@ -43,11 +45,17 @@ bool ConsoleMessageService::readLine(bool secret, QString& line) {
     return ok;
 }
 
-void ConsoleMessageService::showMsg(const QString& text) { print(text); }
+void ConsoleMessageService::showMsg(const QString& text) {
+    print(text);
+}
 
-void ConsoleMessageService::showWarning(const QString& text) { print(text); }
+void ConsoleMessageService::showWarning(const QString& text) {
+    print(text);
+}
 
-void ConsoleMessageService::showError(const QString& text) { print(text); }
+void ConsoleMessageService::showError(const QString& text) {
+    print(text);
+}
 
 bool ConsoleMessageService::confirm(const QString& text) {
     if (!interactive())
@@ -67,7 +75,8 @@ ConfirmResult ConsoleMessageService::confirm3(const QString& text) {
     return ConfirmResult::Cancel;
 }
 
-bool ConsoleMessageService::promptText(const QString& caption, const QString& label, bool secret, QString& value) {
+bool ConsoleMessageService::promptText(const QString& caption, const QString& label, bool secret,
+                                       QString& value) {
     if (!interactive())
         return false;
     std::fputs((caption + " - " + label + ": ").toUtf8().constData(), stderr);
@@ -89,6 +98,8 @@ bool ConsoleMessageService::choose(const QString& caption, const QStringList& it
     return true;
 }
 
-void ConsoleMessageService::showWait(const QString& text) { print(text); }
+void ConsoleMessageService::showWait(const QString& text) {
+    print(text);
+}
 
 } // namespace mirava

@@ -20,9 +20,9 @@ QString DataFolder::resolve(const QString& homeOption) {
 }
 
 const QStringList& DataFolder::standardSubFolders() {
-    static const QStringList folders{"FR3",  "RPR",   "Tsr",      "EXPORT", "LOGO", "Users",
-                                     "MNU",  "Errors", "VIDEO",   "Cross",  "BELGELER",
-                                     "RPRTSR", "Temp", "Text",    "OPT",    "Tnm",  "DB"};
+    static const QStringList folders{"FR3",  "RPR",    "Tsr",   "EXPORT", "LOGO",     "Users",
+                                     "MNU",  "Errors", "VIDEO", "Cross",  "BELGELER", "RPRTSR",
+                                     "Temp", "Text",   "OPT",   "Tnm",    "DB"};
     return folders;
 }
 

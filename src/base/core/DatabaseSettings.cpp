@@ -13,13 +13,15 @@ const QString kLegacyPassword = QStringLiteral("Numeric Pswd Encrypted");
 DatabaseSettings DatabaseSettings::load(IniSettings& ini, const SecretBox& secrets) {
     DatabaseSettings s;
     // No SQL Server here: a fresh data folder runs on the embedded file.
-    s.sharedServer = ini.ReadDatabaseIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), "0") == "1";
+    s.sharedServer =
+        ini.ReadDatabaseIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), "0") == "1";
     s.serverName = ini.ReadDatabaseIni(kServer, QStringLiteral("Server Name"), QString());
     s.loginName = ini.ReadDatabaseIni(kServer, QStringLiteral("Login Name"), QStringLiteral("postgres"));
     s.databaseName = ini.ReadDatabaseIni(kServer, QStringLiteral("Database Name"), QString());
     s.databaseFile = ini.ReadDatabaseIni(QStringLiteral("Fitness"), QStringLiteral("Veri Tabanı Dosyası"),
                                          QStringLiteral("DB/MIRAVA.db"));
-    ini.ReadDatabaseIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), "1");
+    ini.ReadDatabaseIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
+                        "1");
 
     const QString stored = ini.ReadDatabaseIni(kServer, kPassword, QString());
     const QString legacy = ini.ReadDatabaseIni(kServer, kLegacyPassword, QString());
@@ -51,17 +53,18 @@ bool DatabaseSettings::saveServer(IniSettings& ini, const SecretBox& secrets, co
 QString BuildConnectionString(const DatabaseSettings& s, const QString& catalog) {
     if (s.loginName.isEmpty() || catalog.isEmpty() || s.serverName.isEmpty())
         return {};
-    const QString passwordPart = s.password.isEmpty()
-                                     ? QStringLiteral(";Persist Security Info=False;")
-                                     : ";Password=" + ConnectionString::quoteValue(s.password) +
-                                           ";Persist Security Info=True;";
+    const QString passwordPart =
+        s.password.isEmpty()
+            ? QStringLiteral(";Persist Security Info=False;")
+            : ";Password=" + ConnectionString::quoteValue(s.password) + ";Persist Security Info=True;";
     return "Provider=PostgreSQL;User ID=" + ConnectionString::quoteValue(s.loginName) + passwordPart +
            "Initial Catalog=" + ConnectionString::quoteValue(catalog) +
            ";Data Source=" + ConnectionString::quoteValue(s.serverName);
 }
 
 QString FileConnectionString(const QString& filePath) {
-    return "Provider=SQLite;Data Source=" + ConnectionString::quoteValue(filePath) + ";Persist Security Info=False";
+    return "Provider=SQLite;Data Source=" + ConnectionString::quoteValue(filePath) +
+           ";Persist Security Info=False";
 }
 
 } // namespace mirava

@@ -9,7 +9,9 @@ namespace mirava {
 
 ErrorLog::ErrorLog(const QString& folder, const QString& fileName) : m_folder(folder), m_fileName(fileName) {}
 
-QString ErrorLog::filePath() const { return m_folder + "/" + m_fileName; }
+QString ErrorLog::filePath() const {
+    return m_folder + "/" + m_fileName;
+}
 
 bool ErrorLog::write(const QString& section, const QString& key, const QString& message) const {
     IniFile ini(filePath());

@@ -7,7 +7,9 @@
 namespace mirava {
 
 namespace {
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // Values are single-line in this format: a line break would split the entry on the next read.
 QString singleLine(QString value) {
@@ -85,7 +87,9 @@ int IniFile::sectionEnd(const QString& section) const {
     return end;
 }
 
-bool IniFile::contains(const QString& section, const QString& key) const { return find(section, key) >= 0; }
+bool IniFile::contains(const QString& section, const QString& key) const {
+    return find(section, key) >= 0;
+}
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const {
     const int i = find(section, key);

@@ -6,7 +6,9 @@ namespace mirava {
 
 IniSettings::IniSettings(const DataFolder& folder, ParamCache& cache) : m_folder(folder), m_cache(cache) {}
 
-QString IniSettings::iniPath(const QString& file) const { return m_folder.filePath(file + ".Ini"); }
+QString IniSettings::iniPath(const QString& file) const {
+    return m_folder.filePath(file + ".Ini");
+}
 
 QString IniSettings::definitionPath(const QString& name) const {
     return m_folder.subFolder(QStringLiteral("Tnm")) + name + ".Tnm";
@@ -62,7 +64,8 @@ bool IniSettings::RemoveIniValue(const QString& file, const QString& section, co
     return !ini.removeKey(orXXX(section), orXXX(key)) || ini.save();
 }
 
-QString IniSettings::ReadDatabaseIni(const QString& section, const QString& key, const QString& defaultValue) {
+QString IniSettings::ReadDatabaseIni(const QString& section, const QString& key,
+                                     const QString& defaultValue) {
     return ReadIniValue(QStringLiteral("Database"), section, key, defaultValue);
 }
 

@@ -7,10 +7,10 @@ namespace mirava {
 
 // Who works at this workstation and under which settings; every rule reads it.
 struct LoginContext {
-    QString User;     // KODU of the logged-in user
-    QString UserID;   // USERID as text, as the older routines compare it
+    QString User;   // KODU of the logged-in user
+    QString UserID; // USERID as text, as the older routines compare it
     int userId = 0;
-    QString UserG;    // group code: rights are looked up under it
+    QString UserG; // group code: rights are looked up under it
     QString UserName;
     int authorityLevel = 0; // 0..7
     QString userTitle;

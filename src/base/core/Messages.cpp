@@ -13,12 +13,26 @@ IMessageService& service() {
 }
 } // namespace
 
-void ShowMsg(const QString& text) { service().showMsg(text); }
-void ShowWarning(const QString& text) { service().showWarning(text); }
-void ShowError(const QString& text) { service().showError(text); }
-bool Confirm(const QString& text) { return service().confirm(text); }
-ConfirmResult Confirm3(const QString& text) { return service().confirm3(text); }
-void ShowWait(const QString& text) { service().showWait(text); }
-void HideWait() { service().hideWait(); }
+void ShowMsg(const QString& text) {
+    service().showMsg(text);
+}
+void ShowWarning(const QString& text) {
+    service().showWarning(text);
+}
+void ShowError(const QString& text) {
+    service().showError(text);
+}
+bool Confirm(const QString& text) {
+    return service().confirm(text);
+}
+ConfirmResult Confirm3(const QString& text) {
+    return service().confirm3(text);
+}
+void ShowWait(const QString& text) {
+    service().showWait(text);
+}
+void HideWait() {
+    service().hideWait();
+}
 
 } // namespace mirava

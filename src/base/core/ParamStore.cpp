@@ -36,7 +36,8 @@ bool ParamStore::ensureConfigTable() {
 
 namespace {
 QString selectParam(const SqlDialect& dialect) {
-    return "SELECT SECTIONSTR, KEYNAME, VALUESTR FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ?" +
+    return "SELECT SECTIONSTR, KEYNAME, VALUESTR FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? AND "
+           "KEYNAME = ?" +
            dialect.limitClause(1);
 }
 } // namespace
@@ -66,9 +67,10 @@ QString ParamStore::ReadParam(const QString& section, const QString& key, const 
         if (rows.isEmpty()) {
             value = defaultValue;
             // Another workstation may insert the same new key at the same moment; its row is as good.
-            if (!m_dm.DB().run("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?) "
-                               "ON CONFLICT (PROGNAME, SECTIONSTR, KEYNAME) DO NOTHING",
-                               {prog, section, key, defaultValue}, nullptr, nullptr, &error))
+            if (!m_dm.DB().run(
+                    "INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?) "
+                    "ON CONFLICT (PROGNAME, SECTIONSTR, KEYNAME) DO NOTHING",
+                    {prog, section, key, defaultValue}, nullptr, nullptr, &error))
                 m_dm.StatusText("Config tablosuna yazilamadi: " + TMiravaDB::errorText(error), 0);
         } else {
             value = rows.value(0, 2).toString();
@@ -99,7 +101,8 @@ QString ParamStore::terminalSection(const QString& section) const {
     return m_dm.ctx().computerName.left(50) + "-" + section;
 }
 
-QString ParamStore::ReadTerminalParam(const QString& section, const QString& key, const QString& defaultValue) {
+QString ParamStore::ReadTerminalParam(const QString& section, const QString& key,
+                                      const QString& defaultValue) {
     return ReadParam(terminalSection(section), key, defaultValue);
 }
 
@@ -107,7 +110,8 @@ bool ParamStore::WriteTerminalParam(const QString& section, const QString& key, 
     return WriteParam(terminalSection(section), key, value);
 }
 
-QString ReadParam(const QString& section, const QString& key, const QString& defaultValue, const QString& program) {
+QString ReadParam(const QString& section, const QString& key, const QString& defaultValue,
+                  const QString& program) {
     TFSDM* dm = TFSDM::current();
     return dm ? dm->params().ReadParam(section, key, defaultValue, program) : QString();
 }

@@ -4,7 +4,9 @@
 
 namespace mirava {
 
-bool PasswordHash::isHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2id$")); }
+bool PasswordHash::isHash(const QString& stored) {
+    return stored.startsWith(QLatin1String("$argon2id$"));
+}
 
 QString PasswordHash::hash(const QString& password) {
     if (!SodiumReady())

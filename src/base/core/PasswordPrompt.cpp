@@ -43,7 +43,8 @@ bool PasswordPrompt::AskOptionPassword(const QString& option, const QString& def
 }
 
 bool PasswordPrompt::StorePassword(const QString& option, const QString& password) {
-    return m_dm.params().WriteParam(kSection, option, password.isEmpty() ? QString() : PasswordHash::hash(password));
+    return m_dm.params().WriteParam(kSection, option,
+                                    password.isEmpty() ? QString() : PasswordHash::hash(password));
 }
 
 bool AskSystemPassword() {

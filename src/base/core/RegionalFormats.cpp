@@ -20,15 +20,25 @@ const QLocale& RegionalFormats::locale() {
     return turkish;
 }
 
-void RegionalFormats::apply() { QLocale::setDefault(locale()); }
+void RegionalFormats::apply() {
+    QLocale::setDefault(locale());
+}
 
-QString RegionalFormats::currencyString() { return currency(); }
+QString RegionalFormats::currencyString() {
+    return currency();
+}
 
-void RegionalFormats::setCurrencyString(const QString& text) { currency() = text; }
+void RegionalFormats::setCurrencyString(const QString& text) {
+    currency() = text;
+}
 
-QString RegionalFormats::formatDate(const QDate& date) { return date.toString(shortDateFormat()); }
+QString RegionalFormats::formatDate(const QDate& date) {
+    return date.toString(shortDateFormat());
+}
 
-QString RegionalFormats::formatLongDate(const QDate& date) { return locale().toString(date, longDateFormat()); }
+QString RegionalFormats::formatLongDate(const QDate& date) {
+    return locale().toString(date, longDateFormat());
+}
 
 QString RegionalFormats::formatNumber(double value, int decimals) {
     return locale().toString(value, 'f', decimals);

@@ -1,9 +1,9 @@
 #include "core/SecretBox.h"
 
+#include "core/SodiumReady.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
-#include "core/SodiumReady.h"
 
 namespace mirava {
 
@@ -14,7 +14,9 @@ const QString kPrefix = QStringLiteral("enc1:");
 
 SecretBox::SecretBox(const QString& keyFilePath) : m_keyFilePath(keyFilePath) {}
 
-bool SecretBox::isSealed(const QString& value) { return value.startsWith(kPrefix); }
+bool SecretBox::isSealed(const QString& value) {
+    return value.startsWith(kPrefix);
+}
 
 bool SecretBox::loadKey(QByteArray& key) const {
     if (!SodiumReady())
@@ -51,11 +53,10 @@ QString SecretBox::seal(const QString& plain) const {
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
     unsigned long long cipherLength = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES,
-                                               &cipherLength,
-                                               reinterpret_cast<const unsigned char*>(message.constData()),
-                                               message.size(), nullptr, 0, nullptr, nonce,
-                                               reinterpret_cast<const unsigned char*>(key.constData()));
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, &cipherLength,
+        reinterpret_cast<const unsigned char*>(message.constData()), message.size(), nullptr, 0, nullptr,
+        nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), key.size());
     return kPrefix + QString::fromLatin1(out.toBase64());
 }
@@ -64,18 +65,21 @@ std::optional<QString> SecretBox::open(const QString& sealed) const {
     if (!isSealed(sealed))
         return std::nullopt;
     const QByteArray raw = QByteArray::fromBase64(sealed.mid(kPrefix.size()).toLatin1());
-    const int overhead = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES;
+    const int overhead =
+        crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES;
     QByteArray key;
     if (raw.size() < overhead || !loadKey(key))
         return std::nullopt;
     const auto* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
     const auto* cipher = nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
-    const auto cipherLength = static_cast<unsigned long long>(raw.size() - crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
-    QByteArray plain(static_cast<int>(cipherLength - crypto_aead_xchacha20poly1305_ietf_ABYTES), Qt::Uninitialized);
+    const auto cipherLength =
+        static_cast<unsigned long long>(raw.size() - crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+    QByteArray plain(static_cast<int>(cipherLength - crypto_aead_xchacha20poly1305_ietf_ABYTES),
+                     Qt::Uninitialized);
     unsigned long long plainLength = 0;
     const int rc = crypto_aead_xchacha20poly1305_ietf_decrypt(
-        reinterpret_cast<unsigned char*>(plain.data()), &plainLength, nullptr, cipher, cipherLength, nullptr, 0,
-        nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+        reinterpret_cast<unsigned char*>(plain.data()), &plainLength, nullptr, cipher, cipherLength, nullptr,
+        0, nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), key.size());
     if (rc != 0)
         return std::nullopt;

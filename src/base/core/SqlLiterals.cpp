@@ -13,12 +13,20 @@ const SqlDialect& dialect() {
 }
 } // namespace
 
-QString SqlDate(const QDate& date) { return dialect().dateLiteral(date); }
+QString SqlDate(const QDate& date) {
+    return dialect().dateLiteral(date);
+}
 
-QString SqlDateTime(const QDateTime& dateTime) { return dialect().dateTimeLiteral(dateTime); }
+QString SqlDateTime(const QDateTime& dateTime) {
+    return dialect().dateTimeLiteral(dateTime);
+}
 
-QString SqlTime(const QString& format, const QTime& time) { return dialect().timeLiteral(time, format); }
+QString SqlTime(const QString& format, const QTime& time) {
+    return dialect().timeLiteral(time, format);
+}
 
-QString SqlNumber(double value) { return SqlDialect::numberLiteral(value); }
+QString SqlNumber(double value) {
+    return SqlDialect::numberLiteral(value);
+}
 
 } // namespace mirava

@@ -12,7 +12,9 @@ bool SqlRoutines::IsSelect(const QString& sql) {
     return at >= 0 && at < 3;
 }
 
-TMiravaDB& SqlRoutines::target(TMiravaDB* db) { return db ? *db : m_dm.DB(); }
+TMiravaDB& SqlRoutines::target(TMiravaDB* db) {
+    return db ? *db : m_dm.DB();
+}
 
 bool SqlRoutines::run(TMiravaDB& db, const QString& sql, QueryResult* rows, QString& message, int* affected) {
     const BusyScope busy(m_dm);
@@ -124,16 +126,32 @@ SqlRoutines* routines() {
 }
 } // namespace
 
-bool ExecSQL(const QString& sql, TMiravaDB* db) { return routines() && routines()->ExecSQL(sql, db); }
-bool ExecSQLQuiet(const QString& sql, TMiravaDB* db) { return routines() && routines()->ExecSQLQuiet(sql, db); }
-int ExecCommand(const QString& sql) { return routines() ? routines()->ExecCommand(sql) : 0; }
-bool RunLookupQuery(const QString& sql, TMiravaDB* db) { return routines() && routines()->RunLookupQuery(sql, db); }
-bool SQLHasRows(const QString& sql) { return routines() && routines()->SQLHasRows(sql); }
+bool ExecSQL(const QString& sql, TMiravaDB* db) {
+    return routines() && routines()->ExecSQL(sql, db);
+}
+bool ExecSQLQuiet(const QString& sql, TMiravaDB* db) {
+    return routines() && routines()->ExecSQLQuiet(sql, db);
+}
+int ExecCommand(const QString& sql) {
+    return routines() ? routines()->ExecCommand(sql) : 0;
+}
+bool RunLookupQuery(const QString& sql, TMiravaDB* db) {
+    return routines() && routines()->RunLookupQuery(sql, db);
+}
+bool SQLHasRows(const QString& sql) {
+    return routines() && routines()->SQLHasRows(sql);
+}
 bool OpenSQL(QueryResult& dataset, const QString& sql, TMiravaDB* db) {
     return routines() && routines()->OpenSQL(dataset, sql, db);
 }
-QString SQLLookup(const QString& sql, TMiravaDB* db) { return routines() ? routines()->SQLLookup(sql, db) : QString(); }
-int SQLLookupInt(const QString& sql) { return routines() ? routines()->SQLLookupInt(sql) : 0; }
-double SQLLookupFloat(const QString& sql) { return routines() ? routines()->SQLLookupFloat(sql) : 0.0; }
+QString SQLLookup(const QString& sql, TMiravaDB* db) {
+    return routines() ? routines()->SQLLookup(sql, db) : QString();
+}
+int SQLLookupInt(const QString& sql) {
+    return routines() ? routines()->SQLLookupInt(sql) : 0;
+}
+double SQLLookupFloat(const QString& sql) {
+    return routines() ? routines()->SQLLookupFloat(sql) : 0.0;
+}
 
 } // namespace mirava

@@ -2,16 +2,16 @@
 
 #include "core/ConsoleMessageService.h"
 #include "core/KnownParams.h"
+#include "core/MiravaError.h"
 #include "core/ProgramInfo.h"
 #include "core/RegionalFormats.h"
-#include "core/MiravaError.h"
 
 #include <QFileInfo>
-#include <atomic>
 #include <QSysInfo>
+#include <arpa/inet.h>
+#include <atomic>
 #include <ifaddrs.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 
 namespace mirava {
 
@@ -65,9 +65,13 @@ TFSDM::~TFSDM() {
         g_current = nullptr;
 }
 
-TFSDM* TFSDM::current() { return g_current; }
+TFSDM* TFSDM::current() {
+    return g_current;
+}
 
-void TFSDM::makeCurrent() { g_current = this; }
+void TFSDM::makeCurrent() {
+    g_current = this;
+}
 
 IMessageService& TFSDM::messages() {
     static ConsoleMessageService console;
@@ -86,7 +90,9 @@ bool TFSDM::start(QString* error) {
     return true;
 }
 
-bool TFSDM::prepareFolder(QString* error) { return m_folder.prepare(error); }
+bool TFSDM::prepareFolder(QString* error) {
+    return m_folder.prepare(error);
+}
 
 void TFSDM::readWorkstationIdentity() {
     QString user = qEnvironmentVariable("USER");
@@ -98,7 +104,9 @@ void TFSDM::readWorkstationIdentity() {
     m_ctx.ipAddress = firstIpv4Address();
 }
 
-DatabaseSettings TFSDM::LoadDatabaseSettings() { return DatabaseSettings::load(m_ini, m_secrets); }
+DatabaseSettings TFSDM::LoadDatabaseSettings() {
+    return DatabaseSettings::load(m_ini, m_secrets);
+}
 
 QString TFSDM::applicationName() const {
     const QString user = m_ctx.networkUser.isEmpty() ? QStringLiteral("Unknown") : m_ctx.networkUser;
@@ -146,7 +154,8 @@ bool TFSDM::connect(QString* error) {
     // The setup catalog is created beside the main one the first time this server is used.
     if (!m_dbSetup->open() && m_db->engine() == DbEngine::PostgreSQL) {
         QSqlError createError;
-        if (m_db->run("CREATE DATABASE \"" + ProgramInfo::setupCatalog() + "\"", {}, nullptr, nullptr, &createError))
+        if (m_db->run("CREATE DATABASE \"" + ProgramInfo::setupCatalog() + "\"", {}, nullptr, nullptr,
+                      &createError))
             m_dbSetup->open();
     }
     return true;
@@ -157,20 +166,23 @@ QString TFSDM::readKnown(const QString& section, const QString& key) {
 }
 
 void TFSDM::LoadStartupParams() {
-    auto flag = [this](const QString& section, const QString& key) { return readKnown(section, key) == QLatin1String("1"); };
+    auto flag = [this](const QString& section, const QString& key) {
+        return readKnown(section, key) == QLatin1String("1");
+    };
     StartupParams& p = m_startup;
     m_cache.setEnabled(flag("Sistem", "Parametreleri Hafızada Tut"));
     p.keepParamsInMemory = m_cache.enabled();
     p.traceParams = flag("Sistem", "Kullanılan konfigurasyon parametreleri ekranda gorunsun");
     p.excelBackgroundColours = flag("Excel", "Excelde Background Renkleri Kullan");
     const QString outputKindKey = "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)";
-    p.listOutputKind =
-        m_params.ReadTerminalParam("Printer", outputKindKey, KnownParams::defaultOrEmpty("Printer", outputKindKey));
+    p.listOutputKind = m_params.ReadTerminalParam("Printer", outputKindKey,
+                                                  KnownParams::defaultOrEmpty("Printer", outputKindKey));
     p.menuByNetworkUser = flag("Menu", "Kullanıcı Tanımlı Raporlar Network User Name Gore");
     p.boldStandardForms = flag("Gorunum", "Std Formda Yazi Koyu ");
     p.showReportSql = flag("Rapor Tasarım", "Raporlarken SQL i Filitreleri ile Birlikte Göster");
     p.permissionDeniedText = readKnown("Sistem", "Ozel Yetkiniz Yok Mesajı");
-    p.listSize = toInt(readKnown("DataSet", "Listelerde Std Kayit Sayisi"), ProgramInfo::defaultListSize().toInt());
+    p.listSize =
+        toInt(readKnown("DataSet", "Listelerde Std Kayit Sayisi"), ProgramInfo::defaultListSize().toInt());
     // Without a user code there is nobody to attribute a change to.
     p.logActive = flag("Sistem", "Log Tutma Aktif") && !m_ctx.User.isEmpty();
     m_ctx.LogAktif = p.logActive;
@@ -187,8 +199,8 @@ void TFSDM::LoadStartupParams() {
     p.logLongSql = flag("Sistem", "UZUNSQL Log tutma aktif");
     p.longSqlSeconds = toInt(readKnown("Sistem", "UZUNSQL logu icin alt limit (3 sn.)"), 3);
     p.boldLists = flag("Sistem", "Ekranda Listeler Koyu Formatta Gorunsun");
-    p.foreignKeyRepairScreen =
-        flag("Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin");
+    p.foreignKeyRepairScreen = flag(
+        "Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin");
     p.commandTimeoutSeconds = toInt(readKnown("Raporlar", "Zaman Asimi Suresi"), 300);
 
     for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
@@ -236,7 +248,9 @@ void TFSDM::StatusText(const QString& text, int panel) {
     onStatusText(m_ctx.foreignLanguage() && panel == 0 ? QString() : text, panel);
 }
 
-void TFSDM::SqlTrace(const QString& text, bool isError) { m_trace.add(text, isError); }
+void TFSDM::SqlTrace(const QString& text, bool isError) {
+    m_trace.add(text, isError);
+}
 
 BusyScope::BusyScope(TFSDM& dm) : m_dm(dm) {
     if (m_dm.onBusy)

@@ -32,7 +32,9 @@ TextTable TextTable::fromResult(const QueryResult& rows) {
     return table;
 }
 
-void TextTable::addRow(const QStringList& cells) { m_rows.append(cells); }
+void TextTable::addRow(const QStringList& cells) {
+    m_rows.append(cells);
+}
 
 QString TextTable::render() const {
     QVector<int> widths(m_header.size());

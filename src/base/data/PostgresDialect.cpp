@@ -18,21 +18,33 @@ QString PostgresDialect::dateTimeLiteral(const QDateTime& dateTime) const {
     return SqlQuote(dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-QString PostgresDialect::now() const { return QStringLiteral("LOCALTIMESTAMP(0)"); }
+QString PostgresDialect::now() const {
+    return QStringLiteral("LOCALTIMESTAMP(0)");
+}
 
-QString PostgresDialect::today() const { return QStringLiteral("CAST(CURRENT_DATE AS TIMESTAMP)"); }
+QString PostgresDialect::today() const {
+    return QStringLiteral("CAST(CURRENT_DATE AS TIMESTAMP)");
+}
 
-QString PostgresDialect::dateOnly(const QString& expr) const { return "CAST(CAST(" + expr + " AS DATE) AS TIMESTAMP)"; }
+QString PostgresDialect::dateOnly(const QString& expr) const {
+    return "CAST(CAST(" + expr + " AS DATE) AS TIMESTAMP)";
+}
 
 QString PostgresDialect::addDays(const QString& expr, int days) const {
     return QStringLiteral("(%1 + INTERVAL '%2 days')").arg(expr).arg(days);
 }
 
-QString PostgresDialect::monthOf(const QString& expr) const { return extractInt("MONTH", expr); }
+QString PostgresDialect::monthOf(const QString& expr) const {
+    return extractInt("MONTH", expr);
+}
 
-QString PostgresDialect::dayOf(const QString& expr) const { return extractInt("DAY", expr); }
+QString PostgresDialect::dayOf(const QString& expr) const {
+    return extractInt("DAY", expr);
+}
 
-QString PostgresDialect::yearOf(const QString& expr) const { return extractInt("YEAR", expr); }
+QString PostgresDialect::yearOf(const QString& expr) const {
+    return extractInt("YEAR", expr);
+}
 
 QString PostgresDialect::asciiUpper(const QString& expr) const {
     // Translating the Turkish letters first leaves only letters that upper() maps in any locale.
@@ -75,12 +87,14 @@ QString PostgresDialect::generatedColumn(const QString& type, const QString& exp
 }
 
 QString PostgresDialect::tableExistsSql(const QString& table) const {
-    return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = lower(" +
+    return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = "
+           "lower(" +
            SqlQuote(table) + ")";
 }
 
 QString PostgresDialect::columnExistsSql(const QString& table, const QString& column) const {
-    return "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = lower(" +
+    return "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = "
+           "lower(" +
            SqlQuote(table) + ") AND column_name = lower(" + SqlQuote(column) + ")";
 }
 

@@ -38,7 +38,9 @@ QVariant QueryResult::value(int row, int column) const {
     return m_rows[row][column];
 }
 
-QVariant QueryResult::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
+QVariant QueryResult::value(int row, const QString& field) const {
+    return value(row, fieldIndex(field));
+}
 
 bool QueryResult::first() {
     m_current = 0;
@@ -59,7 +61,8 @@ QDateTime QueryResult::toDateTime(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     const QString text = value.toString().trimmed();
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+    for (const char* format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
         const QDateTime parsed = QDateTime::fromString(text, QString::fromLatin1(format));
         if (parsed.isValid())
             return parsed;

@@ -11,7 +11,19 @@ namespace mirava {
 
 enum class DbEngine { SQLite, PostgreSQL };
 
-enum class ColumnKind { Text, Memo, Blob, Integer, SmallInt, Float, DateTime, Boolean, Bcd, AutoIncrement, Guid };
+enum class ColumnKind {
+    Text,
+    Memo,
+    Blob,
+    Integer,
+    SmallInt,
+    Float,
+    DateTime,
+    Boolean,
+    Bcd,
+    AutoIncrement,
+    Guid
+};
 
 // Everything that differs between the embedded and the shared database engine. Code asks the
 // dialect instead of writing engine-specific SQL, so one statement text serves both.

@@ -20,21 +20,33 @@ QString SqliteDialect::dateTimeLiteral(const QDateTime& dateTime) const {
     return SqlQuote(dateTime.toString(kDateTimeFormat));
 }
 
-QString SqliteDialect::now() const { return QStringLiteral("datetime('now', 'localtime')"); }
+QString SqliteDialect::now() const {
+    return QStringLiteral("datetime('now', 'localtime')");
+}
 
-QString SqliteDialect::today() const { return QStringLiteral("datetime(date('now', 'localtime'))"); }
+QString SqliteDialect::today() const {
+    return QStringLiteral("datetime(date('now', 'localtime'))");
+}
 
-QString SqliteDialect::dateOnly(const QString& expr) const { return "datetime(date(" + expr + "))"; }
+QString SqliteDialect::dateOnly(const QString& expr) const {
+    return "datetime(date(" + expr + "))";
+}
 
 QString SqliteDialect::addDays(const QString& expr, int days) const {
     return QStringLiteral("datetime(%1, '%2%3 days')").arg(expr, days < 0 ? "" : "+").arg(days);
 }
 
-QString SqliteDialect::monthOf(const QString& expr) const { return strftimeInt("%m", expr); }
+QString SqliteDialect::monthOf(const QString& expr) const {
+    return strftimeInt("%m", expr);
+}
 
-QString SqliteDialect::dayOf(const QString& expr) const { return strftimeInt("%d", expr); }
+QString SqliteDialect::dayOf(const QString& expr) const {
+    return strftimeInt("%d", expr);
+}
 
-QString SqliteDialect::yearOf(const QString& expr) const { return strftimeInt("%Y", expr); }
+QString SqliteDialect::yearOf(const QString& expr) const {
+    return strftimeInt("%Y", expr);
+}
 
 QString SqliteDialect::asciiUpper(const QString& expr) const {
     return QString::fromLatin1(kAsciiUpperFunction) + "(" + expr + ")";
@@ -67,7 +79,9 @@ QString SqliteDialect::columnType(ColumnKind kind, int size) const {
     return {};
 }
 
-QString SqliteDialect::identityColumn() const { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
+QString SqliteDialect::identityColumn() const {
+    return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+}
 
 QString SqliteDialect::generatedColumn(const QString& type, const QString& expr) const {
     return type + " GENERATED ALWAYS AS (" + expr + ") VIRTUAL";
@@ -83,7 +97,9 @@ QString SqliteDialect::columnExistsSql(const QString& table, const QString& colu
            SqlQuote(column) + ")";
 }
 
-QString SqliteDialect::statementTimeoutSql(int) const { return {}; }
+QString SqliteDialect::statementTimeoutSql(int) const {
+    return {};
+}
 
 QVariant SqliteDialect::bindValue(const QVariant& value) const {
     if (value.isNull())

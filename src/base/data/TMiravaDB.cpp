@@ -4,9 +4,9 @@
 #include "data/SqliteDialect.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDriver>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <sqlite3.h>
 
@@ -48,13 +48,21 @@ TMiravaDB::~TMiravaDB() {
         QSqlDatabase::removeDatabase(m_name);
 }
 
-void TMiravaDB::setConnectionString(const QString& text) { m_fixedConnectionString = text; }
+void TMiravaDB::setConnectionString(const QString& text) {
+    m_fixedConnectionString = text;
+}
 
-QSqlDatabase TMiravaDB::database() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase TMiravaDB::database() const {
+    return QSqlDatabase::database(m_name, false);
+}
 
-bool TMiravaDB::isOpen() const { return QSqlDatabase::contains(m_name) && database().isOpen(); }
+bool TMiravaDB::isOpen() const {
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
 
-bool TMiravaDB::ensureOpen() { return isOpen() || open(); }
+bool TMiravaDB::ensureOpen() {
+    return isOpen() || open();
+}
 
 void TMiravaDB::close() {
     if (QSqlDatabase::contains(m_name))
@@ -91,7 +99,8 @@ bool TMiravaDB::open() {
 }
 
 bool TMiravaDB::openPostgres(const ConnectionString& cs) {
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QPSQL", m_name);
+    QSqlDatabase db =
+        QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QPSQL", m_name);
     QString host = cs.value("Data Source");
     const int colon = host.lastIndexOf(':');
     bool portOk = false;
@@ -107,7 +116,8 @@ bool TMiravaDB::openPostgres(const ConnectionString& cs) {
     db.setPassword(cs.value("Password"));
     db.setDatabaseName(cs.value("Initial Catalog"));
     // Notices ("already exists, skipping") are for psql users, not for a desk program's console.
-    QStringList options{QStringLiteral("connect_timeout=10"), QStringLiteral("options='-c client_min_messages=warning'")};
+    QStringList options{QStringLiteral("connect_timeout=10"),
+                        QStringLiteral("options='-c client_min_messages=warning'")};
     const QString application = cs.value("Application Name");
     if (!application.isEmpty())
         options.append("application_name=" + conninfoValue(application));
@@ -120,7 +130,8 @@ bool TMiravaDB::openPostgres(const ConnectionString& cs) {
 }
 
 bool TMiravaDB::openSqlite(const ConnectionString& cs) {
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QSQLITE", m_name);
+    QSqlDatabase db =
+        QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QSQLITE", m_name);
     const QString file = cs.value("Data Source");
     QDir().mkpath(QFileInfo(file).absolutePath());
     db.setDatabaseName(file);
