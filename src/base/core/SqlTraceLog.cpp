@@ -11,7 +11,8 @@ void SqlTraceLog::push(QStringList& lines, const QString& line) {
 void SqlTraceLog::add(const QString& text, bool isError, const QTime& at) {
     if (!m_enabled)
         return;
-    const QString line = at.toString(QStringLiteral("HH:mm:ss")) + " : " + text;
+    const QTime time = at.isValid() ? at : QTime::currentTime();
+    const QString line = time.toString(QStringLiteral("HH:mm:ss")) + " : " + text;
     push(isError ? m_errors : m_lines, line);
     if (onLine)
         onLine(line, isError);

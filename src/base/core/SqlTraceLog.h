@@ -15,7 +15,8 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on) { m_enabled = on; }
 
-    void add(const QString& text, bool isError = false, const QTime& at = QTime::currentTime());
+    // `at` defaults to now; the clock is read only when the trace is on.
+    void add(const QString& text, bool isError = false, const QTime& at = QTime());
     const QStringList& lines() const { return m_lines; }
     const QStringList& errorLines() const { return m_errors; }
     void clear();
