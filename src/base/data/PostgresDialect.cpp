@@ -51,31 +51,17 @@ QString PostgresDialect::asciiUpper(const QString& expr) const {
     return "upper(translate(replace(trim(" + expr + "), '&', ''), 'çÇşŞıİğĞüÜöÖ', 'cCsSiIgGuUoO'))";
 }
 
-QString PostgresDialect::columnType(ColumnKind kind, int size) const {
+QString PostgresDialect::engineColumnType(ColumnKind kind) const {
     switch (kind) {
-    case ColumnKind::Text:
-        return QStringLiteral("VARCHAR(%1)").arg(size);
-    case ColumnKind::Memo:
-        return QStringLiteral("TEXT");
     case ColumnKind::Blob:
         return QStringLiteral("BYTEA");
-    case ColumnKind::Integer:
-        return QStringLiteral("INTEGER");
-    case ColumnKind::SmallInt:
-    case ColumnKind::Boolean:
-        return QStringLiteral("SMALLINT");
     case ColumnKind::Float:
         return QStringLiteral("DOUBLE PRECISION");
     case ColumnKind::DateTime:
         return QStringLiteral("TIMESTAMP");
-    case ColumnKind::Bcd:
-        return QStringLiteral("DECIMAL(18,2)");
-    case ColumnKind::AutoIncrement:
-        return identityColumn();
-    case ColumnKind::Guid:
+    default:
         return QStringLiteral("UUID");
     }
-    return {};
 }
 
 QString PostgresDialect::identityColumn() const {

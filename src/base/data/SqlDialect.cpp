@@ -110,6 +110,30 @@ QString SqlDialect::quoteIdentifier(const QString& name) const {
     return '"' + spelled + '"';
 }
 
+QString SqlDialect::columnType(ColumnKind kind, int size) const {
+    switch (kind) {
+    case ColumnKind::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(size);
+    case ColumnKind::Memo:
+        return QStringLiteral("TEXT");
+    case ColumnKind::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnKind::SmallInt:
+    case ColumnKind::Boolean:
+        return QStringLiteral("SMALLINT");
+    case ColumnKind::Bcd:
+        return QStringLiteral("DECIMAL(18,2)");
+    case ColumnKind::AutoIncrement:
+        return identityColumn();
+    case ColumnKind::Blob:
+    case ColumnKind::Float:
+    case ColumnKind::DateTime:
+    case ColumnKind::Guid:
+        break;
+    }
+    return engineColumnType(kind);
+}
+
 QString SqlDialect::isNull(const QString& expr, const QString& fallback) const {
     return "COALESCE(" + expr + ", " + fallback + ")";
 }

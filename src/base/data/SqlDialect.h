@@ -60,7 +60,7 @@ public:
     // The search-folding key (Turkish letters to ASCII, "&" removed, upper case) computed in SQL.
     virtual QString asciiUpper(const QString& expr) const = 0;
 
-    virtual QString columnType(ColumnKind kind, int size = 0) const = 0;
+    QString columnType(ColumnKind kind, int size = 0) const;
     virtual QString identityColumn() const = 0;
     virtual QString generatedColumn(const QString& type, const QString& expr) const = 0;
 
@@ -70,6 +70,9 @@ public:
 
     // The statement that caps how long one statement may run; empty where the engine has none.
     virtual QString statementTimeoutSql(int seconds) const = 0;
+
+    // The column types in which the engines differ: blobs, floats, date-times and unique ids.
+    virtual QString engineColumnType(ColumnKind kind) const = 0;
 
     // Converts a value to what the engine stores for it (dates as text on the embedded engine).
     virtual QVariant bindValue(const QVariant& value) const = 0;

@@ -52,31 +52,17 @@ QString SqliteDialect::asciiUpper(const QString& expr) const {
     return QString::fromLatin1(kAsciiUpperFunction) + "(" + expr + ")";
 }
 
-QString SqliteDialect::columnType(ColumnKind kind, int size) const {
+QString SqliteDialect::engineColumnType(ColumnKind kind) const {
     switch (kind) {
-    case ColumnKind::Text:
-        return QStringLiteral("VARCHAR(%1)").arg(size);
-    case ColumnKind::Memo:
-        return QStringLiteral("TEXT");
     case ColumnKind::Blob:
         return QStringLiteral("BLOB");
-    case ColumnKind::Integer:
-        return QStringLiteral("INTEGER");
-    case ColumnKind::SmallInt:
-    case ColumnKind::Boolean:
-        return QStringLiteral("SMALLINT");
     case ColumnKind::Float:
         return QStringLiteral("FLOAT");
     case ColumnKind::DateTime:
         return QStringLiteral("DATETIME");
-    case ColumnKind::Bcd:
-        return QStringLiteral("DECIMAL(18,2)");
-    case ColumnKind::AutoIncrement:
-        return identityColumn();
-    case ColumnKind::Guid:
+    default:
         return QStringLiteral("VARCHAR(36)");
     }
-    return {};
 }
 
 QString SqliteDialect::identityColumn() const {

@@ -21,7 +21,7 @@ public:
     QString dayOf(const QString& expr) const override;
     QString yearOf(const QString& expr) const override;
     QString asciiUpper(const QString& expr) const override;
-    QString columnType(ColumnKind kind, int size) const override;
+    QString engineColumnType(ColumnKind kind) const override;
     QString identityColumn() const override;
     QString generatedColumn(const QString& type, const QString& expr) const override;
     QString tableExistsSql(const QString& table) const override;
