@@ -1,7 +1,6 @@
 #include "data/TMiravaDB.h"
 
-#include "core/AsciiUpperKey.h"
-#include "data/SqliteDialect.h"
+#include "data/SqliteFunctions.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,16 +12,6 @@
 namespace mirava {
 
 namespace {
-
-void sqliteAsciiUpper(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray folded = AsciiUpperKey(QString::fromUtf8(text)).toUtf8();
-    sqlite3_result_text(context, folded.constData(), folded.size(), SQLITE_TRANSIENT);
-}
 
 sqlite3* sqliteHandle(const QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
@@ -65,8 +54,47 @@ bool TMiravaDB::ensureOpen() {
 }
 
 void TMiravaDB::close() {
+    m_inTransaction = false;
     if (QSqlDatabase::contains(m_name))
         database().close();
+}
+
+int TMiravaDB::StartTrans() {
+    if (m_inTransaction || !ensureOpen())
+        return 0;
+    const bool begun = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("BEGIN IMMEDIATE"))
+                                                     : database().transaction();
+    m_inTransaction = begun;
+    if (begun && onTransactionBegin)
+        onTransactionBegin();
+    return 0;
+}
+
+bool TMiravaDB::commitTrans() {
+    if (!m_inTransaction)
+        return true;
+    const bool ok = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("COMMIT"))
+                                                  : database().commit();
+    if (!ok) {
+        rollbackTrans();
+        return false;
+    }
+    m_inTransaction = false;
+    if (onTransactionEnd)
+        onTransactionEnd(true, QString());
+    return true;
+}
+
+bool TMiravaDB::rollbackTrans() {
+    if (!m_inTransaction)
+        return true;
+    const QString error = errorText(database().lastError());
+    const bool ok = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"))
+                                                  : database().rollback();
+    m_inTransaction = false;
+    if (onTransactionEnd)
+        onTransactionEnd(false, error);
+    return ok;
 }
 
 QString TMiravaDB::databaseName() const {
@@ -142,9 +170,7 @@ bool TMiravaDB::openSqlite(const ConnectionString& cs) {
     }
     sqlite3* handle = sqliteHandle(db);
     if (handle)
-        sqlite3_create_function_v2(handle, SqliteDialect::kAsciiUpperFunction, 1,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteAsciiUpper, nullptr,
-                                   nullptr, nullptr);
+        SqliteFunctions::registerAll(handle);
     QSqlQuery pragma(db);
     // Several programs on one workstation may share the embedded file: readers must not block writers.
     pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -201,6 +227,8 @@ bool TMiravaDB::run(const QString& sql, const QVariantList& params, QueryResult*
     }
     if (onStatement)
         onStatement(sql);
+    if (m_inTransaction && onTransactionStatement)
+        onTransactionStatement(sql);
     QElapsedTimer timer;
     timer.start();
     QSqlQuery query(database());

@@ -44,6 +44,24 @@ public:
     // Statement time-out in seconds, applied now and after every reconnect.
     void setStatementTimeout(int seconds);
 
+    // Who works on this connection: the change log and the audit columns read these.
+    QString eUserCode; // empty switches change logging off
+    QString eUserLang = QStringLiteral("TR");
+    QString eSUBEID;
+    int eUserID = 0;
+
+    // Begins a transaction only when none is open; 0 as the callers expect. The embedded engine takes
+    // its write lock at once, so two writers wait for each other instead of failing at commit.
+    int StartTrans();
+    bool inTransaction() const { return m_inTransaction; }
+    bool commitTrans();
+    bool rollbackTrans();
+    // Called when a transaction begins, ends (with its outcome and error text) and for every
+    // statement run inside it: the optional transaction log listens here.
+    std::function<void()> onTransactionBegin;
+    std::function<void(const QString& sql)> onTransactionStatement;
+    std::function<void(bool committed, const QString& error)> onTransactionEnd;
+
     static bool isConnectionLost(const QSqlError& error);
     // The database's own message for a person: the first line, without the engine's "ERROR:" prefix.
     static QString errorText(const QSqlError& error);
@@ -70,6 +88,7 @@ private:
     std::unique_ptr<SqlDialect> m_dialect;
     QString m_lastError;
     int m_statementTimeout = 0;
+    bool m_inTransaction = false;
 };
 
 } // namespace mirava

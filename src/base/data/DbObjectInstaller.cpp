@@ -1,0 +1,112 @@
+#include "data/DbObjectInstaller.h"
+
+#include "core/TFSDM.h"
+#include "data/SqliteFunctions.h"
+
+namespace mirava {
+
+namespace {
+const QString kSection = QStringLiteral("Guncelleme");
+const QString kColumnSection = QStringLiteral("Guncelleme YeniAlanlar");
+const QString kDone = QStringLiteral("1");
+const QString kNotDone = QStringLiteral("0");
+} // namespace
+
+DbObjectInstaller::DbObjectInstaller(TFSDM& dm) : m_dm(dm) {}
+
+const SqlDialect& DbObjectInstaller::dialect() const {
+    return m_dm.DB().dialect();
+}
+
+void DbObjectInstaller::reportError(const QString& text) {
+    if (m_dm.params().ReadTerminalParam("Database Islemleri", "Teknik Hata Mesajlarini Uyar", kNotDone) ==
+        kDone)
+        m_dm.messages().showError(text);
+    else
+        m_dm.SqlTrace(text, true);
+}
+
+bool DbObjectInstaller::exec(const QString& sql, QueryResult* rows) {
+    QSqlError error;
+    if (m_dm.DB().run(sql, {}, rows, nullptr, &error))
+        return true;
+    reportError(TMiravaDB::errorText(error) + " " + sql);
+    return false;
+}
+
+bool DbObjectInstaller::execAll(const QStringList& statements) {
+    for (const QString& sql : statements) {
+        if (!exec(sql))
+            return false;
+    }
+    return true;
+}
+
+bool DbObjectInstaller::once(const QString& section, const QString& key, const std::function<bool()>& step) {
+    ParamStore& params = m_dm.params();
+    if (params.ReadParam(section, key, kNotDone) == kDone)
+        return true;
+    return step() && params.WriteParam(section, key, kDone);
+}
+
+bool DbObjectInstaller::createObject(const QString& version, const QString& name,
+                                     const std::function<bool()>& create) {
+    return once(kSection, name + " " + version + " Olusturuldu", [&] {
+        m_dm.messages().showWait(name + " is being created...");
+        const bool ok = create();
+        m_dm.messages().hideWait();
+        return ok;
+    });
+}
+
+bool DbObjectInstaller::createView(const QString& version, const QString& name, const QString& body) {
+    const QString view = dialect().quoteIdentifier(name);
+    // The embedded engine checks a view's columns and tables only when it is read: reading it here
+    // keeps a broken view unmarked on both engines.
+    return createObject(version, name, [&] {
+        return execAll({"DROP VIEW IF EXISTS " + view, "CREATE VIEW " + view + " AS " + body,
+                        "SELECT * FROM " + view + " WHERE 1 = 0"});
+    });
+}
+
+bool DbObjectInstaller::createFunction(const QString& version, const QString& name, const QString& pgBody,
+                                       const QString& sqliteFunction) {
+    return createObject(version, name, [&] {
+        if (dialect().engine() == DbEngine::PostgreSQL)
+            return exec(pgBody);
+        if (SqliteFunctions::contains(sqliteFunction))
+            return true;
+        reportError("no such function: " + sqliteFunction);
+        return false;
+    });
+}
+
+bool DbObjectInstaller::createTrigger(const QString& version, const QString& name, const QString& table,
+                                      const QStringList& pgFunctionAndTrigger, const QString& sqliteTrigger) {
+    return createObject(version, name, [&] {
+        const QString trigger = dialect().quoteIdentifier(name);
+        if (dialect().engine() == DbEngine::PostgreSQL)
+            return execAll(
+                QStringList{"DROP TRIGGER IF EXISTS " + trigger + " ON " + dialect().quoteIdentifier(table)} +
+                pgFunctionAndTrigger);
+        return execAll({"DROP TRIGGER IF EXISTS " + trigger, sqliteTrigger});
+    });
+}
+
+bool DbObjectInstaller::runOnce(const QString& version, const QString& name, const QString& statement) {
+    return once(kSection, name + " " + version + ".Kez Yapildi", [&] { return exec(statement); });
+}
+
+bool DbObjectInstaller::addColumnOnce(const QString& table, const QString& column, ColumnKind kind,
+                                      int size) {
+    return once(kColumnSection, table + " " + column + " Eklendi", [&] {
+        const SqlDialect& d = dialect();
+        QueryResult exists;
+        if (!exec(d.columnExistsSql(table, column), &exists))
+            return false;
+        return !exists.isEmpty() || exec("ALTER TABLE " + d.quoteIdentifier(table) + " ADD COLUMN " +
+                                         d.quoteIdentifier(column) + " " + d.columnType(kind, size));
+    });
+}
+
+} // namespace mirava

@@ -1,0 +1,82 @@
+#include "data/SchemaRepair.h"
+
+#include "data/TMiravaDB.h"
+#include "data/TableSchema.h"
+
+namespace mirava {
+
+SchemaRepair::SchemaRepair(TMiravaDB& db) : m_db(db) {}
+
+bool SchemaRepair::exec(const QString& sql) {
+    QSqlError error;
+    if (m_db.run(sql, {}, nullptr, nullptr, &error))
+        return true;
+    if (m_error.isEmpty())
+        m_error = TMiravaDB::errorText(error) + " : " + sql;
+    return false;
+}
+
+QString SchemaRepair::columnSql(const FieldDef& field) const {
+    const SqlDialect& d = m_db.dialect();
+    return d.quoteIdentifier(field.name) + " " + d.columnType(field.kind, field.size);
+}
+
+bool SchemaRepair::createTableIfMissing(const TableDef& table) {
+    const SqlDialect& d = m_db.dialect();
+    if (!TableSchema::columns(m_db, table.name).isEmpty())
+        return true;
+    QStringList columns;
+    for (const FieldDef& field : table.fields) {
+        QString column = columnSql(field);
+        if (&field == &table.fields.first() && field.kind != ColumnKind::AutoIncrement)
+            column += field.kind == ColumnKind::Guid && d.engine() == DbEngine::PostgreSQL
+                          ? QStringLiteral(" NOT NULL DEFAULT gen_random_uuid()")
+                          : QStringLiteral(" NOT NULL");
+        columns.append(column);
+    }
+    if (table.key().kind != ColumnKind::AutoIncrement)
+        columns.append("CONSTRAINT PK_" + table.name + " PRIMARY KEY (" + d.quoteIdentifier(table.key().name) + ")");
+    const bool ok = exec("CREATE TABLE IF NOT EXISTS " + d.quoteIdentifier(table.name) + " (" + columns.join(", ") + ")");
+    TableSchema::invalidate(m_db, table.name);
+    return ok;
+}
+
+QStringList SchemaRepair::addMissingColumns(const QString& table, const QVector<FieldDef>& fields) {
+    const QVector<ColumnInfo> existing = TableSchema::columns(m_db, table);
+    QStringList added;
+    for (const FieldDef& field : fields) {
+        const bool present = std::any_of(existing.begin(), existing.end(), [&field](const ColumnInfo& c) {
+            return c.name.compare(field.name, Qt::CaseInsensitive) == 0;
+        });
+        // An identity column cannot be added to a table that has rows; it is only ever a key.
+        if (present || field.kind == ColumnKind::AutoIncrement)
+            continue;
+        if (exec("ALTER TABLE " + m_db.dialect().quoteIdentifier(table) + " ADD " + columnSql(field)))
+            added.append(field.name);
+    }
+    TableSchema::invalidate(m_db, table);
+    return added;
+}
+
+QStringList SchemaRepair::widenColumns(const QString& table, const QVector<FieldDef>& fields) {
+    QStringList widened;
+    // The embedded engine never cuts a text to its declared size, so there is nothing to widen.
+    if (m_db.engine() == DbEngine::SQLite)
+        return widened;
+    const QVector<ColumnInfo> existing = TableSchema::columns(m_db, table);
+    for (const FieldDef& field : fields) {
+        for (const ColumnInfo& column : existing) {
+            if (field.kind != ColumnKind::Text || column.kind != ColumnKind::Text ||
+                column.name.compare(field.name, Qt::CaseInsensitive) != 0 || column.size >= field.size)
+                continue;
+            if (exec("ALTER TABLE " + m_db.dialect().quoteIdentifier(table) + " ALTER COLUMN " +
+                     m_db.dialect().quoteIdentifier(field.name) + " TYPE " +
+                     m_db.dialect().columnType(ColumnKind::Text, field.size)))
+                widened.append(field.name);
+        }
+    }
+    TableSchema::invalidate(m_db, table);
+    return widened;
+}
+
+} // namespace mirava

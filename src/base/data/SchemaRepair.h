@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/TableDef.h"
+
+#include <QStringList>
+
+namespace mirava {
+
+class TMiravaDB;
+
+// Brings a table up to its declaration: creates it with its primary key when missing, adds the
+// columns it lacks and widens text columns narrower than declared. Wider columns are left alone.
+// Every statement tests first, so it is safe while other workstations work.
+class SchemaRepair {
+public:
+    explicit SchemaRepair(TMiravaDB& db);
+
+    bool createTableIfMissing(const TableDef& table);
+    // Returns the columns added; `error` receives the first failure.
+    QStringList addMissingColumns(const QString& table, const QVector<FieldDef>& fields);
+    QStringList widenColumns(const QString& table, const QVector<FieldDef>& fields);
+    // The column definition as created (type, and the key clause for a key column).
+    QString columnSql(const FieldDef& field) const;
+
+    const QString& lastError() const { return m_error; }
+
+private:
+    bool exec(const QString& sql);
+
+    TMiravaDB& m_db;
+    QString m_error;
+};
+
+} // namespace mirava

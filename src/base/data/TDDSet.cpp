@@ -1,0 +1,850 @@
+#include "data/TDDSet.h"
+
+#include "core/RegionalFormats.h"
+#include "core/SqlQuote.h"
+#include "core/TFSDM.h"
+#include "data/ChangeLogWriter.h"
+#include "data/Counters.h"
+#include "data/QueryResult.h"
+#include "data/SchemaRepair.h"
+#include "data/TDDTransaction.h"
+#include "data/TMiravaDB.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace mirava {
+
+namespace {
+// A longer "table name" is a join or a sub-query a screen wrote itself.
+constexpr int kMaxPlainTableName = 30;
+
+bool isNumericKind(ColumnKind kind) {
+    return kind == ColumnKind::Integer || kind == ColumnKind::SmallInt || kind == ColumnKind::Float ||
+           kind == ColumnKind::Boolean || kind == ColumnKind::Bcd;
+}
+
+ColumnKind kindOfMetaType(int type) {
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return ColumnKind::Integer;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ColumnKind::SmallInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ColumnKind::Float;
+    case QMetaType::Bool:
+        return ColumnKind::Boolean;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return ColumnKind::DateTime;
+    case QMetaType::QByteArray:
+        return ColumnKind::Blob;
+    default:
+        return ColumnKind::Text;
+    }
+}
+} // namespace
+
+TDDSet::TDDSet(TMiravaDB* connection, QObject* parent) : QObject(parent), m_db(connection) {}
+
+TDDSet::~TDDSet() {
+    if (m_transaction)
+        m_transaction->removeDataSet(this);
+}
+
+void TDDSet::setTransaction(TDDTransaction* transaction) {
+    if (m_transaction)
+        m_transaction->removeDataSet(this);
+    if (transaction)
+        transaction->AddDataSet(this);
+}
+
+TMiravaDB& TDDSet::connection() const {
+    if (m_db)
+        return *m_db;
+    return TFSDM::current()->DB();
+}
+
+void TDDSet::setMasterDataSet(TDDSet* master) {
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    if (m_master) {
+        // A detail list follows the master's current record.
+        connect(m_master, &TDDSet::currentChanged, this, [this] {
+            // Changes waiting for a cached transaction must not be dropped by a re-read.
+            if (isOpen() && m_state == State::Browse && !HasUncommittedChanges())
+                CloseOpen();
+        });
+    }
+}
+
+template <typename Step> bool TDDSet::guarded(Step step) {
+    try {
+        return step();
+    } catch (const TDDAbort&) {
+        return false;
+    }
+}
+
+bool TDDSet::fail(const QSqlError& error) {
+    m_lastSqlError = error;
+    m_lastError = TMiravaDB::errorText(error);
+    if (TMiravaDB::isConnectionLost(error))
+        connection().close();
+    return false;
+}
+
+QString TDDSet::TableNameFind() const {
+    if (!eTableName.isEmpty())
+        return eTableName;
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([^\\s,;()]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto match = from.match(commandText);
+    return match.hasMatch() ? match.captured(1).remove('"').remove('[').remove(']') : QString();
+}
+
+bool TDDSet::masterFields(QString& detail, QString& master) const {
+    QString link = eMasterDetayFilter;
+    link.remove('(').remove(')').remove(' ');
+    const int eq = link.indexOf('=');
+    if (eq <= 0 || !m_master)
+        return false;
+    detail = link.left(eq);
+    master = link.mid(eq + 1);
+    return hasField(detail) || m_fields.isEmpty();
+}
+
+QString TDDSet::masterCondition() const {
+    QString detail, master;
+    if (!masterFields(detail, master))
+        return {};
+    if (!m_master->isOpen() || m_master->isEmpty() || m_master->value(master).isNull())
+        return QStringLiteral("1=0");
+    const QVariant v = m_master->value(master);
+    const QString literal = (v.typeId() == QMetaType::QString) ? SqlQuote(v.toString())
+                            : (v.typeId() == QMetaType::Double) ? SqlDialect::numberLiteral(v.toDouble())
+                                                                  : QString::number(v.toLongLong());
+    return detail + "=" + literal;
+}
+
+QString TDDSet::buildSelect() const {
+    const SqlDialect& d = connection().dialect();
+    QString table = eTableName.size() <= kMaxPlainTableName ? d.quoteIdentifier(eTableName) : eTableName;
+    // Neither engine blocks readers on a writer, so no read hint is needed.
+    table += ' ';
+    QString sql = eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    sql += eColumns.isEmpty() ? " * FROM " + table : eColumns + " FROM " + table;
+    QStringList conditions;
+    const QString parts[] = {masterCondition(), (eFilterOptions & foNotUseFilter) ? QString() : eFilter,
+                             (eFilterOptions & foNotUseUserFilter) ? QString() : eFilterUser,
+                             (eFilterOptions & foNotUseSubeFilter) ? QString() : eFilterSube};
+    for (const QString& part : parts) {
+        if (!part.trimmed().isEmpty())
+            conditions.append(" (" + part.trimmed() + ") ");
+    }
+    if (!conditions.isEmpty())
+        sql += " WHERE (" + conditions.join(QStringLiteral(" AND ")) + ")";
+    if (!eOrder.isEmpty())
+        sql += " ORDER BY " + eOrder + " ";
+    bool limited = false;
+    const int top = eTop.trimmed().toInt(&limited);
+    if (limited && top >= 0)
+        sql += d.limitClause(top);
+    return sql;
+}
+
+void TDDSet::loadFields(const QSqlRecord& record, const QVector<ColumnInfo>& schema) {
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        ColumnInfo info;
+        info.name = record.fieldName(i).toUpper();
+        info.kind = kindOfMetaType(record.field(i).metaType().id());
+        for (const ColumnInfo& column : schema) {
+            if (column.name.compare(info.name, Qt::CaseInsensitive) == 0) {
+                info = column;
+                info.name = column.name.toUpper();
+                break;
+            }
+        }
+        m_fieldIndex.insert(info.name, i);
+        m_fields.append(info);
+    }
+}
+
+bool TDDSet::open() {
+    return guarded([this] {
+        if (isOpen())
+            return true;
+        if (BeforeOpen)
+            BeforeOpen(*this);
+        m_lastError.clear();
+        TMiravaDB& db = connection();
+        if (!db.ensureOpen()) {
+            m_lastError = db.lastError();
+            return false;
+        }
+        const QString sql = commandText.isEmpty() ? buildSelect() : commandText;
+        // Read before the rows: a second statement on the connection would discard them.
+        const QString table = eTableName.size() <= kMaxPlainTableName ? TableNameFind() : QString();
+        const QVector<ColumnInfo> schema = table.isEmpty() ? QVector<ColumnInfo>() : TableSchema::columns(db, table);
+        if (db.onStatement)
+            db.onStatement(sql);
+        QSqlQuery query(db.database());
+        query.setForwardOnly(true);
+        if (!query.exec(sql))
+            return fail(query.lastError());
+        loadFields(query.record(), schema);
+        Q_EMIT aboutToReset();
+        m_rows.clear();
+        const int columns = m_fields.size();
+        while (query.next()) {
+            Row row;
+            row.values.resize(columns);
+            for (int c = 0; c < columns; ++c)
+                row.values[c] = query.value(c);
+            row.original = row.values;
+            row.uid = m_nextUid++;
+            m_rows.append(std::move(row));
+        }
+        m_pending = Pending();
+        setState(State::Browse);
+        Q_EMIT dataReset();
+        setCurrent(m_rows.isEmpty() ? -1 : 0);
+        if (AfterOpen)
+            AfterOpen(*this);
+        if (eInitDefaultValues && !m_defaultsRead)
+            InitDefaultValues();
+        return true;
+    });
+}
+
+void TDDSet::close() {
+    if (!isOpen())
+        return;
+    Q_EMIT aboutToReset();
+    m_rows.clear();
+    m_pending = Pending();
+    m_current = -1;
+    m_eof = m_bof = true;
+    setState(State::Inactive);
+    Q_EMIT dataReset();
+}
+
+bool TDDSet::CloseOpen() {
+    close();
+    if (!eFilter.isEmpty() && !eTableName.isEmpty() && !eNotClrCT)
+        commandText.clear();
+    return open();
+}
+
+void TDDSet::RefreshWithoutBlink() {
+    const QVariant key = isEmpty() ? QVariant() : value(m_current, 0);
+    Q_EMIT aboutToReset();
+    const bool blocked = blockSignals(true);
+    close();
+    open();
+    if (!key.isNull() && !m_fields.isEmpty())
+        locate(m_fields.first().name, key);
+    blockSignals(blocked);
+    Q_EMIT dataReset();
+    Q_EMIT currentChanged(m_current);
+}
+
+bool TDDSet::RefreshRecord() {
+    if (!isOpen() || m_current < 0 || m_fields.isEmpty())
+        return false;
+    const QString table = TableNameFind();
+    QueryResult fresh;
+    QSqlError error;
+    const SqlDialect& d = connection().dialect();
+    if (!connection().run("SELECT * FROM " + d.quoteIdentifier(table) + " WHERE " + d.quoteIdentifier(m_fields[0].name) +
+                              " = ?",
+                          {m_rows[m_current].original.value(0)}, &fresh, nullptr, &error))
+        return fail(error);
+    if (fresh.isEmpty()) {
+        Q_EMIT rowAboutToBeRemoved(m_current);
+        m_rows.remove(m_current);
+        Q_EMIT rowRemoved(m_current);
+        setCurrent(std::min(m_current, int(m_rows.size()) - 1));
+        return true;
+    }
+    Row& row = m_rows[m_current];
+    for (int c = 0; c < m_fields.size(); ++c) {
+        const int source = fresh.fieldIndex(m_fields[c].name);
+        if (source >= 0)
+            row.values[c] = fresh.value(0, source);
+    }
+    row.original = row.values;
+    Q_EMIT rowChanged(m_current);
+    return true;
+}
+
+bool TDDSet::OpenFix() {
+    if (isOpen())
+        return true;
+    if (open()) {
+        ModifyTable();
+        return true;
+    }
+    AlterTable();
+    return false;
+}
+
+void TDDSet::AlterTable() {
+    const QString table = TableNameFind();
+    if (!table.isEmpty() && !declaredFields.isEmpty())
+        SchemaRepair(connection()).addMissingColumns(table, declaredFields);
+    close();
+    open();
+}
+
+void TDDSet::ModifyTable() {
+    const QString table = TableNameFind();
+    if (table.isEmpty() || declaredFields.isEmpty())
+        return;
+    if (!SchemaRepair(connection()).widenColumns(table, declaredFields).isEmpty()) {
+        close();
+        open();
+    }
+}
+
+void TDDSet::InitDefaultValues() {
+    m_defaultsRead = true;
+    m_defaults.clear();
+    for (int c = 0; c < m_fields.size(); ++c) {
+        QString expr = m_fields[c].defaultExpr.trimmed();
+        if (expr.isEmpty() || m_fields[c].identity || expr.startsWith(QLatin1String("nextval"), Qt::CaseInsensitive))
+            continue;
+        expr.remove('(').remove(')');
+        expr = expr.section(QStringLiteral("::"), 0, 0);
+        if (expr.startsWith(QLatin1String("N'")))
+            expr = expr.mid(1);
+        if (expr.startsWith('\'') && expr.endsWith('\'') && expr.size() >= 2)
+            expr = expr.mid(1, expr.size() - 2);
+        const QString upper = expr.toUpper();
+        if (upper.contains(QLatin1String("GETDATE")) || upper.contains(QLatin1String("CURRENT_TIMESTAMP")) ||
+            upper.contains(QLatin1String("LOCALTIMESTAMP")) || upper.startsWith(QLatin1String("NOW")))
+            m_defaults.insert(c, QString()); // marker: the moment the record is made
+        else
+            m_defaults.insert(c, m_fields[c].kind == ColumnKind::Boolean ? QVariant(expr != "0" ? 1 : 0)
+                                                                         : coerce(c, expr));
+    }
+}
+
+std::unique_ptr<TDDSet> TDDSet::Clone(QObject* parent) const {
+    auto copy = std::make_unique<TDDSet>(m_db, parent);
+    copy->eTableName = eTableName;
+    copy->eFilterOptions = eFilterOptions;
+    copy->eMasterDetayFilter = eMasterDetayFilter;
+    copy->eFilter = eFilter;
+    copy->eFilterUser = eFilterUser;
+    copy->eFilterSube = eFilterSube;
+    copy->eOrder = eOrder;
+    copy->eTop = eTop;
+    copy->eColumns = eColumns;
+    copy->eNotClrCT = eNotClrCT;
+    copy->eDistinct = eDistinct;
+    copy->eSubeZorunlu = eSubeZorunlu;
+    copy->eNotSetNumFZero = eNotSetNumFZero;
+    copy->eNotUseWithNoLock = eNotUseWithNoLock;
+    copy->eAllowedUpdateKinds = eAllowedUpdateKinds;
+    copy->eInitDefaultValues = eInitDefaultValues;
+    copy->eEmptyStringsToNull = eEmptyStringsToNull;
+    copy->commandText = commandText;
+    copy->declaredFields = declaredFields;
+    if (isOpen()) {
+        copy->m_fields = m_fields;
+        copy->m_fieldIndex = m_fieldIndex;
+        copy->m_rows = m_rows;
+        copy->m_nextUid = m_nextUid;
+        copy->m_state = State::Browse;
+        copy->setCurrent(m_current);
+    }
+    return copy;
+}
+
+void TDDSet::setState(State state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+void TDDSet::setCurrent(int row) {
+    m_current = m_rows.isEmpty() ? -1 : std::clamp(row, 0, int(m_rows.size()) - 1);
+    m_bof = m_current <= 0;
+    m_eof = m_rows.isEmpty();
+    Q_EMIT currentChanged(m_current);
+    if (AfterScroll)
+        guarded([this] {
+            AfterScroll(*this);
+            return true;
+        });
+}
+
+void TDDSet::first() {
+    if (post())
+        setCurrent(0);
+}
+
+void TDDSet::last() {
+    if (post())
+        setCurrent(m_rows.size() - 1);
+}
+
+void TDDSet::next() {
+    if (!post())
+        return;
+    if (m_current + 1 >= m_rows.size()) {
+        m_eof = true;
+        return;
+    }
+    setCurrent(m_current + 1);
+}
+
+void TDDSet::prior() {
+    if (!post())
+        return;
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    setCurrent(m_current - 1);
+}
+
+void TDDSet::moveTo(int row) {
+    if (post())
+        setCurrent(row);
+}
+
+bool TDDSet::locate(const QString& field, const QVariant& wanted) {
+    const int column = fieldIndex(field);
+    if (column < 0)
+        return false;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariant& v = m_rows[r].values[column];
+        if (v == wanted || (!v.isNull() && v.toString() == wanted.toString())) {
+            moveTo(r);
+            return m_current == r;
+        }
+    }
+    return false;
+}
+
+int TDDSet::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toUpper(), -1); }
+
+QStringList TDDSet::fieldNames() const {
+    QStringList names;
+    for (const ColumnInfo& f : m_fields)
+        names.append(f.name);
+    return names;
+}
+
+QVariant TDDSet::value(int row, int column) const {
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return {};
+    const QVariant& v = m_rows[row].values[column];
+    // The embedded engine keeps date-times as text; callers always get a date-time.
+    if (m_fields[column].kind == ColumnKind::DateTime && v.typeId() == QMetaType::QString)
+        return QueryResult::toDateTime(v);
+    return v;
+}
+
+QVariant TDDSet::value(const QString& field) const { return value(m_current, fieldIndex(field)); }
+
+QVariant TDDSet::oldValue(const QString& field) const {
+    const int column = fieldIndex(field);
+    if (m_current < 0 || column < 0)
+        return {};
+    return m_rows[m_current].original.value(column);
+}
+
+QVariant TDDSet::coerce(int column, const QVariant& v) const {
+    if (v.isNull() || column < 0 || column >= m_fields.size())
+        return v;
+    const bool text = v.typeId() == QMetaType::QString;
+    switch (m_fields[column].kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::SmallInt:
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Boolean: {
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? 1 : 0;
+        if (text && v.toString().trimmed().isEmpty())
+            return QVariant();
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? QVariant(n) : v;
+    }
+    case ColumnKind::Float:
+    case ColumnKind::Bcd: {
+        if (!text)
+            return v.toDouble();
+        if (v.toString().trimmed().isEmpty())
+            return QVariant();
+        bool ok = false;
+        const double n = RegionalFormats::parseNumber(v.toString(), &ok);
+        return ok ? QVariant(n) : v;
+    }
+    case ColumnKind::DateTime:
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().startOfDay();
+        if (text) {
+            const QDateTime dt = QueryResult::toDateTime(v);
+            return dt.isValid() ? QVariant(dt) : v;
+        }
+        return v;
+    default:
+        return v;
+    }
+}
+
+void TDDSet::setValue(int column, const QVariant& v) {
+    if (m_current < 0 || column < 0 || column >= m_fields.size())
+        return;
+    if (m_state == State::Browse && !edit())
+        return;
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    m_rows[m_current].values[column] = coerce(column, v);
+    Q_EMIT rowChanged(m_current);
+}
+
+void TDDSet::setValue(const QString& field, const QVariant& v) { setValue(fieldIndex(field), v); }
+
+bool TDDSet::append() { return insertAt(m_rows.size()); }
+
+bool TDDSet::insert() { return insertAt(std::max(m_current, 0)); }
+
+bool TDDSet::insertAt(int position) {
+    if (!isOpen() || !(eAllowedUpdateKinds & ukInsert))
+        return false;
+    if (!post())
+        return false;
+    return guarded([this, position] {
+        if (m_master) {
+            if (m_master->state() != State::Browse && !m_master->post())
+                throw TDDAbort();
+            if (m_master->isEmpty() && (!m_master->append() || !m_master->post()))
+                throw TDDAbort();
+        }
+        if (BeforeInsert)
+            BeforeInsert(*this);
+        Row row;
+        row.values.resize(m_fields.size());
+        row.original = row.values;
+        row.uid = m_nextUid++;
+        const int at = std::clamp(position, 0, int(m_rows.size()));
+        Q_EMIT rowAboutToBeInserted(at);
+        m_rows.insert(at, row);
+        setState(State::Insert);
+        Q_EMIT rowInserted(at);
+        m_current = at;
+        m_eof = m_bof = false;
+        newRecord();
+        Q_EMIT currentChanged(m_current);
+        if (OnNewRecord)
+            OnNewRecord(*this);
+        if (AfterInsert)
+            AfterInsert(*this);
+        return true;
+    });
+}
+
+void TDDSet::newRecord() {
+    Row& row = m_rows[m_current];
+    if (m_transaction || m_defaultsRead) {
+        if (!m_defaultsRead)
+            InitDefaultValues();
+        for (auto it = m_defaults.constBegin(); it != m_defaults.constEnd(); ++it) {
+            const bool now = it.value().typeId() == QMetaType::QString && it.value().toString().isEmpty() &&
+                             m_fields[it.key()].kind == ColumnKind::DateTime;
+            row.values[it.key()] = now ? QVariant(QDateTime::currentDateTime()) : it.value();
+        }
+    }
+    if (!m_fields.isEmpty()) {
+        const ColumnInfo& key = m_fields.first();
+        if (!key.identity && key.kind == ColumnKind::Integer && key.name.toUpper().endsWith(QLatin1String("ID")))
+            row.values[0] = SayacBul();
+    }
+    const int branch = fieldIndex(QStringLiteral("SUBEID"));
+    if (eSubeZorunlu && branch >= 0 && !connection().eSUBEID.isEmpty())
+        row.values[branch] = connection().eSUBEID.toInt();
+}
+
+bool TDDSet::edit() {
+    if (m_state == State::Edit || m_state == State::Insert)
+        return true;
+    if (!isOpen() || m_current < 0 || !(eAllowedUpdateKinds & ukModify))
+        return false;
+    return guarded([this] {
+        if (BeforeEdit)
+            BeforeEdit(*this);
+        m_backup = m_rows[m_current].values;
+        setState(State::Edit);
+        if (AfterEdit)
+            AfterEdit(*this);
+        return true;
+    });
+}
+
+void TDDSet::beforePost() {
+    Row& row = m_rows[m_current];
+    QString detail, master;
+    if (masterFields(detail, master) && hasField(detail) && m_master->hasField(master))
+        row.values[fieldIndex(detail)] = m_master->value(master);
+    TMiravaDB& db = connection();
+    const int branch = fieldIndex(QStringLiteral("SUBEID"));
+    if (eSubeZorunlu && branch >= 0 && row.values[branch].isNull() && !db.eSUBEID.isEmpty())
+        row.values[branch] = db.eSUBEID.toInt();
+    // A post that changes nothing leaves the audit columns (and so the log) alone.
+    if (db.eUserID != 0 && (m_state == State::Insert || !changedColumns(row).isEmpty())) {
+        const bool inserting = m_state == State::Insert;
+        const int user = fieldIndex(inserting ? QStringLiteral("ADD_USERID") : QStringLiteral("EDIT_USERID"));
+        const int date = fieldIndex(inserting ? QStringLiteral("ADD_DATE") : QStringLiteral("EDIT_DATE"));
+        // The last editor is who a change is asked about, so an edit always records itself.
+        if (user >= 0 && (!inserting || row.values[user].isNull()))
+            row.values[user] = db.eUserID;
+        if (date >= 0 && (!inserting || row.values[date].isNull()))
+            row.values[date] = QDateTime::currentDateTime();
+    }
+    if (!eNotSetNumFZero)
+        normalise(row);
+}
+
+void TDDSet::normalise(Row& row) {
+    for (int c = 0; c < m_fields.size(); ++c) {
+        const ColumnInfo& f = m_fields[c];
+        QVariant& v = row.values[c];
+        if ((f.kind == ColumnKind::Text || f.kind == ColumnKind::Memo) && eEmptyStringsToNull && !v.isNull() &&
+            v.toString().isEmpty())
+            v = QVariant();
+        else if (isNumericKind(f.kind) && v.isNull() && !f.identity && !f.name.toUpper().contains(QLatin1String("ID")))
+            v = 0;
+    }
+}
+
+QSet<int> TDDSet::changedColumns(const Row& row) const {
+    QSet<int> changed;
+    for (int c = 0; c < m_fields.size(); ++c) {
+        const QVariant& now = row.values[c];
+        const QVariant& before = row.original[c];
+        if (now.isNull() != before.isNull() ||
+            ChangeLogWriter::valueText(now, m_fields[c].kind) != ChangeLogWriter::valueText(before, m_fields[c].kind))
+            changed.insert(c);
+    }
+    return changed;
+}
+
+bool TDDSet::post() {
+    if (m_state != State::Edit && m_state != State::Insert)
+        return true;
+    return guarded([this] {
+        const bool inserting = m_state == State::Insert;
+        beforePost();
+        if (BeforePost)
+            BeforePost(*this);
+        Row& row = m_rows[m_current];
+        const QSet<int> changed = changedColumns(row);
+        TMiravaDB& db = connection();
+        if (!inserting && !db.eUserCode.isEmpty()) {
+            ChangeLogWriter log(db);
+            if (!log.logChange(TableNameFind(), m_fields, row.original, row.values))
+                TFSDM::current()->messages().showError(log.lastError());
+        }
+        if (m_transaction && m_transaction->CachedUpdates) {
+            m_pending.modified[row.uid] += changed;
+            const bool known = m_pending.inserted.contains(row.uid) || m_pending.updated.contains(row.uid);
+            if (inserting && !known)
+                m_pending.inserted.append(row.uid);
+            else if (!known && !changed.isEmpty())
+                m_pending.updated.append(row.uid);
+        } else if (inserting ? !writeInsert(row, changed) : !writeUpdate(row, changed)) {
+            return false;
+        }
+        if (!(m_transaction && m_transaction->CachedUpdates))
+            row.original = row.values;
+        setState(State::Browse);
+        Q_EMIT rowChanged(m_current);
+        if (AfterPost)
+            AfterPost(*this);
+        return true;
+    });
+}
+
+bool TDDSet::writeInsert(Row& row, const QSet<int>& columns) {
+    const SqlDialect& d = connection().dialect();
+    QStringList names, marks;
+    QVariantList values;
+    int identity = -1;
+    for (int c = 0; c < m_fields.size(); ++c) {
+        if (m_fields[c].identity) {
+            identity = c;
+            continue;
+        }
+        if (row.values[c].isNull() && !columns.contains(c))
+            continue;
+        names.append(d.quoteIdentifier(m_fields[c].name));
+        marks.append(QStringLiteral("?"));
+        values.append(row.values[c]);
+    }
+    QString sql = names.isEmpty() ? "INSERT INTO " + d.quoteIdentifier(TableNameFind()) + " DEFAULT VALUES"
+                                  : "INSERT INTO " + d.quoteIdentifier(TableNameFind()) + " (" + names.join(", ") +
+                                        ") VALUES (" + marks.join(", ") + ")";
+    if (identity >= 0)
+        sql += d.returning(d.quoteIdentifier(m_fields[identity].name));
+    QueryResult returned;
+    QSqlError error;
+    if (!connection().run(sql, values, identity >= 0 ? &returned : nullptr, nullptr, &error))
+        return fail(error);
+    if (identity >= 0)
+        row.values[identity] = returned.value(0, 0);
+    return true;
+}
+
+bool TDDSet::writeUpdate(Row& row, const QSet<int>& columns) {
+    if (columns.isEmpty())
+        return true;
+    const SqlDialect& d = connection().dialect();
+    QStringList sets;
+    QVariantList values;
+    QList<int> ordered = columns.values();
+    std::sort(ordered.begin(), ordered.end());
+    for (int c : ordered) {
+        sets.append(d.quoteIdentifier(m_fields[c].name) + " = ?");
+        values.append(row.values[c]);
+    }
+    values.append(row.original[0]);
+    const QString sql = "UPDATE " + d.quoteIdentifier(TableNameFind()) + " SET " + sets.join(", ") + " WHERE " +
+                        d.quoteIdentifier(m_fields[0].name) + " = ?";
+    QSqlError error;
+    return connection().run(sql, values, nullptr, nullptr, &error) || fail(error);
+}
+
+bool TDDSet::writeDelete(const QVariant& id) {
+    const SqlDialect& d = connection().dialect();
+    const QString sql =
+        "DELETE FROM " + d.quoteIdentifier(TableNameFind()) + " WHERE " + d.quoteIdentifier(m_fields[0].name) + " = ?";
+    QSqlError error;
+    return connection().run(sql, {id}, nullptr, nullptr, &error) || fail(error);
+}
+
+void TDDSet::cancel() {
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    guarded([this] {
+        if (BeforeCancel)
+            BeforeCancel(*this);
+        if (m_state == State::Insert) {
+            Q_EMIT rowAboutToBeRemoved(m_current);
+            m_rows.remove(m_current);
+            Q_EMIT rowRemoved(m_current);
+        } else {
+            m_rows[m_current].values = m_backup;
+            Q_EMIT rowChanged(m_current);
+        }
+        setState(State::Browse);
+        setCurrent(m_current);
+        if (AfterCancel)
+            AfterCancel(*this);
+        return true;
+    });
+}
+
+bool TDDSet::deleteRecord() {
+    if (!isOpen() || !(eAllowedUpdateKinds & ukDelete))
+        return false;
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_current < 0)
+        return false;
+    return guarded([this] {
+        if (BeforeDelete)
+            BeforeDelete(*this);
+        Row row = m_rows[m_current];
+        TMiravaDB& db = connection();
+        if (!db.eUserCode.isEmpty()) {
+            ChangeLogWriter log(db);
+            if (!log.logDelete(TableNameFind(), m_fields, row.original))
+                TFSDM::current()->messages().showError(log.lastError());
+        }
+        if (m_transaction && m_transaction->CachedUpdates) {
+            const bool neverWritten = m_pending.inserted.removeAll(row.uid) > 0;
+            m_pending.updated.removeAll(row.uid);
+            m_pending.modified.remove(row.uid);
+            if (!neverWritten)
+                m_pending.deletedIds.append(row.original.value(0));
+        } else if (!writeDelete(row.original.value(0))) {
+            return false;
+        }
+        const int removed = m_current;
+        Q_EMIT rowAboutToBeRemoved(removed);
+        m_rows.remove(removed);
+        Q_EMIT rowRemoved(removed);
+        setCurrent(std::min(removed, int(m_rows.size()) - 1));
+        if (AfterDelete)
+            AfterDelete(*this);
+        return true;
+    });
+}
+
+int TDDSet::rowOfUid(quint64 uid) const {
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (m_rows[r].uid == uid)
+            return r;
+    }
+    return -1;
+}
+
+int TDDSet::SayacBul() {
+    return Counters(connection()).SPREADID2(TableNameFind(), m_fields.isEmpty() ? QString() : m_fields.first().name);
+}
+
+QString TDDSet::DDSetExcStr(const QString& message) const {
+    const QString lang = connection().eUserLang.toUpper();
+    TFSDM* dm = TFSDM::current();
+    if (lang.isEmpty() || lang == QLatin1String("TR") || !dm)
+        return message;
+    TMiravaDB& setup = dm->DBSetup();
+    const QString sentence = message.toUpper();
+    QueryResult rows;
+    if (!setup.run("SELECT LANGSENTID FROM LANGSENT WHERE LANGSENT = ?", {sentence}, &rows))
+        return message;
+    if (rows.isEmpty() && !setup.run("INSERT INTO LANGSENT (LANGSENT, FORMNAME, COMPNAME) VALUES (?, '', '')" +
+                                          setup.dialect().returning("LANGSENTID"),
+                                      {sentence}, &rows))
+        return message;
+    const QVariant id = rows.value(0, 0);
+    QueryResult translation;
+    if (!setup.run("SELECT TRANSLATION FROM LANGSENTD WHERE LANGCODE = ? AND LANGSENTID = ?", {lang, id}, &translation))
+        return message;
+    if (translation.isEmpty()) {
+        setup.run("INSERT INTO LANGSENTD (LANGSENTID, LANGCODE, TRANSLATION, TRANSLATED) VALUES (?, ?, ?, 0)",
+                  {id, lang, message});
+        return message;
+    }
+    const QString text = translation.value(0, 0).toString();
+    return text.isEmpty() ? message : text;
+}
+
+bool TDDSet::HasChanges() const {
+    return !m_pending.isEmpty() || !m_pending.modified.isEmpty() || m_state == State::Edit ||
+           m_state == State::Insert;
+}
+
+bool TDDSet::HasUncommittedChanges() const { return !m_pending.isEmpty(); }
+
+} // namespace mirava

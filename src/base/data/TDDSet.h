@@ -1,0 +1,198 @@
+#pragma once
+
+#include "data/FieldDef.h"
+#include "data/TableSchema.h"
+
+#include <QObject>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace mirava {
+
+class TMiravaDB;
+class TDDTransaction;
+
+// A refused or cancelled operation: abandons the action silently, like the desk expects when a
+// right is missing. Event handlers may throw it to stop the operation they are called for.
+struct TDDAbort {};
+
+// A dataset bound to one table: it writes its own SELECT from the table name and its filters,
+// holds the rows, edits them with the usual states, hands out keys from the counters, fills the
+// audit columns, normalises nulls, writes the change log and repairs its table when declared
+// columns are missing. It can join a TDDTransaction that writes the changes of several datasets
+// in one database transaction.
+class TDDSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum FilterOption { foNotUseFilter = 1, foNotUseUserFilter = 2, foNotUseSubeFilter = 4 };
+    enum UpdateKind { ukModify = 1, ukInsert = 2, ukDelete = 4 };
+
+    explicit TDDSet(TMiravaDB* connection = nullptr, QObject* parent = nullptr);
+    ~TDDSet() override;
+
+    // Properties, in the order screens declare them.
+    QString eTableName;
+    int eFilterOptions = 0;
+    QString eMasterDetayFilter; // "DETAILFIELD=MASTERFIELD"
+    QString eFilter;
+    QString eFilterUser;
+    QString eFilterSube;
+    QString eOrder;
+    QString eTop;
+    QString eColumns;
+    bool eNotClrCT = false;
+    bool eDistinct = false;
+    bool eSubeZorunlu = false;
+    bool eNotSetNumFZero = false;
+    bool eNotUseWithNoLock = false;
+    int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
+    bool eInitDefaultValues = false;
+    bool eEmptyStringsToNull = true;
+    // A hand-written statement; generated anew on each open while empty.
+    QString commandText;
+    // Design-time columns: what the table must have (added or widened on open).
+    QVector<FieldDef> declaredFields;
+
+    TMiravaDB& connection() const;
+    void setConnection(TMiravaDB* connection) { m_db = connection; }
+    TDDSet* masterDataSet() const { return m_master; }
+    void setMasterDataSet(TDDSet* master);
+    TDDTransaction* eTransaction() const { return m_transaction; }
+    void setTransaction(TDDTransaction* transaction);
+
+    // The SELECT the next open runs.
+    QString buildSelect() const;
+    QString TableNameFind() const;
+
+    // Opening and refreshing. open() reports a failure through lastError().
+    bool open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool OpenFix();
+    bool CloseOpen();
+    void RefreshWithoutBlink();
+    bool RefreshRecord();
+    void AlterTable();
+    void ModifyTable();
+    void InitDefaultValues();
+    std::unique_ptr<TDDSet> Clone(QObject* parent = nullptr) const;
+    const QString& lastError() const { return m_lastError; }
+    // The engine's report of the last failed statement, for the screens' post-error rules.
+    const QSqlError& lastSqlError() const { return m_lastSqlError; }
+
+    // Rows and the cursor.
+    int recordCount() const { return m_rows.size(); }
+    int recNo() const { return m_current; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    bool locate(const QString& field, const QVariant& value);
+
+    // Fields.
+    int fieldCount() const { return m_fields.size(); }
+    const ColumnInfo& fieldInfo(int index) const { return m_fields[index]; }
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+    QVariant value(const QString& field) const;
+    QVariant value(int row, int column) const;
+    QVariant oldValue(const QString& field) const;
+    void setValue(const QString& field, const QVariant& value);
+    void setValue(int column, const QVariant& value);
+
+    // Editing. Each returns false when the operation was refused or failed (see lastError()).
+    bool append();
+    bool insert();
+    bool edit();
+    bool post();
+    void cancel();
+    bool deleteRecord();
+
+    int SayacBul();
+    QString DDSetExcStr(const QString& message) const;
+    bool HasChanges() const;
+    bool HasUncommittedChanges() const;
+
+    // Events, called as their names say; a handler may throw TDDAbort.
+    std::function<void(TDDSet&)> BeforeOpen, AfterOpen, OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit,
+        AfterEdit, BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeCancel, AfterCancel, AfterScroll;
+
+Q_SIGNALS:
+    // Every change of the row list is announced before and after, as item views need.
+    void aboutToReset();
+    void dataReset();
+    void rowChanged(int row);
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void stateChanged();
+
+private:
+    friend class TDDTransaction;
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> original; // as last read or written
+        quint64 uid = 0;            // stays with the row while rows before it come and go
+    };
+    // Changes waiting for a cached transaction's Post.
+    struct Pending {
+        QVector<quint64> inserted;
+        QVector<quint64> updated;
+        QVector<QVariant> deletedIds;
+        QHash<quint64, QSet<int>> modified; // columns changed since the last write
+        bool isEmpty() const { return inserted.isEmpty() && updated.isEmpty() && deletedIds.isEmpty(); }
+    };
+
+    bool insertAt(int row);
+    void newRecord();
+    void beforePost();
+    void normalise(Row& row);
+    QSet<int> changedColumns(const Row& row) const;
+    bool writeInsert(Row& row, const QSet<int>& columns);
+    bool writeUpdate(Row& row, const QSet<int>& columns);
+    bool writeDelete(const QVariant& id);
+    void loadFields(const QSqlRecord& record, const QVector<ColumnInfo>& schema);
+    void setState(State state);
+    void setCurrent(int row);
+    int rowOfUid(quint64 uid) const;
+    QString masterCondition() const;
+    bool masterFields(QString& detail, QString& master) const;
+    QVariant coerce(int column, const QVariant& value) const;
+    bool fail(const QSqlError& error);
+    template <typename Step> bool guarded(Step step);
+
+    TMiravaDB* m_db = nullptr;
+    TDDSet* m_master = nullptr;
+    TDDTransaction* m_transaction = nullptr;
+    QVector<ColumnInfo> m_fields;
+    QHash<QString, int> m_fieldIndex;
+    QVector<Row> m_rows;
+    QVector<QVariant> m_backup; // the record as it was before edit()
+    quint64 m_nextUid = 1;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+    bool m_defaultsRead = false;
+    QHash<int, QVariant> m_defaults;
+    Pending m_pending;
+    QString m_lastError;
+    QSqlError m_lastSqlError;
+};
+
+} // namespace mirava

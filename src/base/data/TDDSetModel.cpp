@@ -1,0 +1,84 @@
+#include "data/TDDSetModel.h"
+
+#include "core/RegionalFormats.h"
+#include "data/TDDSet.h"
+
+namespace mirava {
+
+TDDSetModel::TDDSetModel(TDDSet& dataset, QObject* parent) : QAbstractTableModel(parent), m_dataset(dataset) {
+    connect(&dataset, &TDDSet::aboutToReset, this, [this] { beginResetModel(); });
+    connect(&dataset, &TDDSet::dataReset, this, [this] { endResetModel(); });
+    connect(&dataset, &TDDSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(&dataset, &TDDSet::rowInserted, this, [this] { endInsertRows(); });
+    connect(&dataset, &TDDSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(&dataset, &TDDSet::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(&dataset, &TDDSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && columnCount() > 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+int TDDSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_dataset.recordCount();
+}
+
+int TDDSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_dataset.fieldCount();
+}
+
+QVariant TDDSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const QVariant value = m_dataset.value(index.row(), index.column());
+    if (role == Qt::EditRole)
+        return value;
+    if (role == Qt::TextAlignmentRole) {
+        const ColumnKind kind = m_dataset.fieldInfo(index.column()).kind;
+        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float || kind == ColumnKind::Bcd ||
+                            kind == ColumnKind::SmallInt || kind == ColumnKind::AutoIncrement;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (role != Qt::DisplayRole || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? RegionalFormats::formatDate(dt.date())
+                                        : RegionalFormats::formatDate(dt.date()) + " " + dt.toString("HH:mm");
+    }
+    case QMetaType::Double:
+        return RegionalFormats::formatNumber(value.toDouble(), 2);
+    default:
+        return value;
+    }
+}
+
+bool TDDSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    if (m_dataset.recNo() != index.row())
+        m_dataset.moveTo(index.row());
+    if (m_dataset.recNo() != index.row() || !m_dataset.edit())
+        return false;
+    m_dataset.setValue(index.column(), value);
+    return true;
+}
+
+QVariant TDDSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_dataset.fieldCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString field = m_dataset.fieldInfo(section).name;
+    return m_captions.value(field, field);
+}
+
+Qt::ItemFlags TDDSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && (m_dataset.eAllowedUpdateKinds & TDDSet::ukModify) &&
+        !m_dataset.fieldInfo(index.column()).identity)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void TDDSetModel::setCaption(const QString& field, const QString& caption) { m_captions.insert(field.toUpper(), caption); }
+
+} // namespace mirava

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/SqlDialect.h"
+
+#include <QString>
+#include <QVector>
+
+namespace mirava {
+
+class TMiravaDB;
+
+struct ColumnInfo {
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+    int size = 0; // characters of a sized text column
+    bool identity = false;
+    QString defaultExpr; // as the engine reports it; empty without a default
+};
+
+// The columns a table has on its engine, read from the catalog and kept per connection until the
+// schema is changed through the program, so opening a list does not query the catalog each time.
+class TableSchema {
+public:
+    // Empty when the table (or view) does not exist.
+    static QVector<ColumnInfo> columns(TMiravaDB& db, const QString& table);
+    static void invalidate(TMiravaDB& db, const QString& table);
+    static ColumnKind kindOf(const QString& sqlType, int size);
+};
+
+} // namespace mirava

@@ -1,0 +1,333 @@
+#include "data/SchemaRepair.h"
+#include "data/TDDSet.h"
+#include "data/TDDSetModel.h"
+#include "data/TDDTransaction.h"
+#include "support/DbTest.h"
+
+using namespace mirava;
+using namespace mirava::test;
+
+namespace {
+
+class TDDSetTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SchemaRepair repair(dm().DB());
+        const TableDef tables[] = {
+            {"SAYACLAR", {Txt("TABLENAME", 50), Int("SIRANO")}},
+            {"LOG",
+             {Ident("LOGID"), Dt("TARIH"), Dt("SAAT"), Txt("USER", 15), Txt("ISLEM", 10), Txt("TABLE", 15),
+              Txt("KAYITNO", 25), Txt("DEGISIKLIK", 100), Memo("ICERIK1")}},
+            {"UYE",
+             {Int("UYEID"), Txt("ADI", 30), Txt("SIFRESI", 15), Int("KASAID"), Flt("TUTAR"), Bit("AKTIF"),
+              Int("SUBEID"), Int("ADD_USERID"), Dt("ADD_DATE"), Int("EDIT_USERID"), Dt("EDIT_DATE")}},
+            {"NOTLAR", {Ident("NOTID"), Int("UYEID"), Txt("ACIKLAMA", 50)}},
+        };
+        for (const TableDef& t : tables)
+            ASSERT_TRUE(repair.createTableIfMissing(t)) << repair.lastError().toStdString();
+        ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI, TUTAR, AKTIF) VALUES (41, 'AHMET', 10, 1)"));
+        dm().DB().eUserCode = "S (test)";
+        dm().DB().eUserID = 7;
+    }
+    std::unique_ptr<TDDSet> uye(const QString& filter = {}) {
+        auto ds = std::make_unique<TDDSet>(&dm().DB());
+        ds->eTableName = "UYE";
+        ds->eFilter = filter;
+        ds->eOrder = "UYEID";
+        EXPECT_TRUE(ds->open()) << ds->lastError().toStdString();
+        return ds;
+    }
+    QueryResult logRows() {
+        QueryResult rows;
+        EXPECT_TRUE(dm().DB().run("SELECT ISLEM, " + dm().DB().dialect().quoteIdentifier("TABLE") +
+                                      ", KAYITNO, DEGISIKLIK, ICERIK1 FROM " +
+                                      dm().DB().dialect().quoteIdentifier("LOG") + " ORDER BY LOGID",
+                                  {}, &rows));
+        return rows;
+    }
+};
+
+TEST_P(TDDSetTest, GeneratedSelectKeepsItsShape) {
+    TDDSet ds(&dm().DB());
+    ds.eTableName = "UYEKART";
+    ds.eFilter = "AKTIF='A'";
+    ds.eOrder = "ADI";
+    EXPECT_EQ(ds.buildSelect(), "SELECT  * FROM UYEKART  WHERE ( (AKTIF='A') ) ORDER BY ADI ");
+    ds.eFilterSube = "SUBEID=1";
+    ds.eTop = "1000";
+    ds.eColumns = "UYEID, ADI";
+    ds.eDistinct = true;
+    EXPECT_EQ(ds.buildSelect(), "SELECT DISTINCT UYEID, ADI FROM UYEKART  WHERE ( (AKTIF='A')  AND  (SUBEID=1) ) "
+                                "ORDER BY ADI  LIMIT 1000");
+    ds.eFilterOptions = TDDSet::foNotUseFilter;
+    EXPECT_EQ(ds.buildSelect(), "SELECT DISTINCT UYEID, ADI FROM UYEKART  WHERE ( (SUBEID=1) ) ORDER BY ADI  LIMIT 1000");
+    ds.eTableName = "USER";
+    EXPECT_TRUE(ds.buildSelect().contains(" FROM " + dm().DB().dialect().quoteIdentifier("USER") + " "));
+    // A join written by a screen is used as it stands.
+    ds.eTableName = "UYEKART U LEFT JOIN KRUYEUYELIK K ON K.UYEID = U.UYEID";
+    EXPECT_TRUE(ds.buildSelect().contains(" FROM UYEKART U LEFT JOIN KRUYEUYELIK K ON K.UYEID = U.UYEID "));
+    EXPECT_EQ(TDDSet(&dm().DB()).TableNameFind(), "");
+    ds.eTableName.clear();
+    ds.commandText = "select * from [UYEISLEM] where 1=1";
+    EXPECT_EQ(ds.TableNameFind(), "UYEISLEM");
+}
+
+TEST_P(TDDSetTest, IntegerIdKeysComeFromTheCounterIdentityKeysFromTheTable) {
+    auto members = uye();
+    ASSERT_TRUE(members->append());
+    EXPECT_EQ(members->value("UYEID").toInt(), 42) << messages().texts(ScriptedMessageService::Error).join("|").toStdString();
+    members->setValue("ADI", "ŞULE");
+    ASSERT_TRUE(members->post()) << members->lastError().toStdString();
+    EXPECT_EQ(count("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME = 'UYE'"), 43);
+
+    TDDSet notes(&dm().DB());
+    notes.eTableName = "NOTLAR";
+    ASSERT_TRUE(notes.open());
+    ASSERT_TRUE(notes.append());
+    EXPECT_TRUE(notes.value("NOTID").isNull());
+    notes.setValue("ACIKLAMA", "ilk");
+    ASSERT_TRUE(notes.post()) << notes.lastError().toStdString();
+    EXPECT_EQ(notes.value("NOTID").toInt(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SAYACLAR WHERE TABLENAME = 'NOTLAR'"), 0);
+}
+
+TEST_P(TDDSetTest, NullsAreNormalisedExceptIdFieldsAndAuditColumnsFilled) {
+    auto members = uye();
+    ASSERT_TRUE(members->append());
+    members->setValue("ADI", "");
+    ASSERT_TRUE(members->post()) << members->lastError().toStdString();
+    QueryResult row;
+    ASSERT_TRUE(dm().DB().run("SELECT ADI, KASAID, TUTAR, AKTIF, ADD_USERID, ADD_DATE, EDIT_USERID FROM UYE WHERE "
+                              "UYEID = 42",
+                              {}, &row));
+    EXPECT_TRUE(row.value(0, "ADI").isNull());
+    EXPECT_TRUE(row.value(0, "KASAID").isNull());
+    EXPECT_EQ(row.value(0, "TUTAR").toDouble(), 0.0);
+    EXPECT_EQ(row.value(0, "AKTIF").toInt(), 0);
+    EXPECT_EQ(row.value(0, "ADD_USERID").toInt(), 7);
+    EXPECT_FALSE(row.value(0, "ADD_DATE").isNull());
+    EXPECT_TRUE(row.value(0, "EDIT_USERID").isNull());
+    ASSERT_TRUE(members->edit());
+    members->setValue("ADI", "X");
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(count("SELECT EDIT_USERID FROM UYE WHERE UYEID = 42"), 7);
+    // Switching the normalisation off keeps the nulls as they are.
+    members->eNotSetNumFZero = true;
+    ASSERT_TRUE(members->append());
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE TUTAR IS NULL"), 1);
+}
+
+TEST_P(TDDSetTest, ChangeLogListsExactlyTheChangedFieldsAndNeverThePassword) {
+    auto members = uye("UYEID = 41");
+    ASSERT_TRUE(members->edit());
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(logRows().rowCount(), 0) << "a post that changes nothing is not logged";
+    ASSERT_TRUE(members->edit());
+    members->setValue("ADI", "AHMET'IN");
+    members->setValue("TUTAR", 12.5);
+    members->setValue("SIFRESI", "gizli");
+    ASSERT_TRUE(members->post());
+    QueryResult log = logRows();
+    ASSERT_EQ(log.rowCount(), 1);
+    EXPECT_EQ(log.value(0, "ISLEM").toString(), "YENILE");
+    EXPECT_EQ(log.value(0, "TABLE").toString(), "UYE");
+    EXPECT_EQ(log.value(0, "KAYITNO").toString(), "41");
+    // The audit columns filled by the post are part of the change.
+    const QString change = log.value(0, "DEGISIKLIK").toString();
+    EXPECT_TRUE(change.startsWith("BP : ADI:AHMET->AHMET IN / TUTAR:10->12,5 / EDIT_USERID:->7 / ")) << change.toStdString();
+    EXPECT_LE(change.size(), 100);
+    const QString content = log.value(0, "ICERIK1").toString();
+    EXPECT_TRUE(content.contains("ADI         :AHMET\t--> AHMET IN\r\n")) << content.toStdString();
+    EXPECT_TRUE(content.contains("UYEID       : 41\r\n")) << content.toStdString();
+    EXPECT_FALSE(content.contains("SIFRESI"));
+    EXPECT_FALSE(content.contains("gizli"));
+    ASSERT_TRUE(members->deleteRecord());
+    log = logRows();
+    ASSERT_EQ(log.rowCount(), 2);
+    EXPECT_EQ(log.value(1, "ISLEM").toString(), "SIL");
+    EXPECT_EQ(log.value(1, "DEGISIKLIK").toString(), "BD");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 0);
+    // Without a user code on the connection nothing is logged.
+    dm().DB().eUserCode.clear();
+    auto again = uye();
+    ASSERT_TRUE(again->append());
+    ASSERT_TRUE(again->post());
+    ASSERT_TRUE(again->edit());
+    again->setValue("ADI", "Y");
+    ASSERT_TRUE(again->post());
+    EXPECT_EQ(logRows().rowCount(), 2);
+}
+
+TEST_P(TDDSetTest, RefusedOperationsAreAbandonedSilently) {
+    auto members = uye();
+    members->eAllowedUpdateKinds = TDDSet::ukModify;
+    EXPECT_FALSE(members->append());
+    EXPECT_FALSE(members->deleteRecord());
+    EXPECT_EQ(members->state(), TDDSet::State::Browse);
+    members->eAllowedUpdateKinds = 0;
+    EXPECT_FALSE(members->edit());
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 1);
+    // A handler may refuse too.
+    members->eAllowedUpdateKinds = TDDSet::ukModify;
+    members->BeforeEdit = [](TDDSet&) { throw TDDAbort(); };
+    EXPECT_FALSE(members->edit());
+}
+
+TEST_P(TDDSetTest, CachedTransactionWritesAllOrNothingAndRetries) {
+    TDDTransaction transaction;
+    transaction.CachedUpdates = true;
+    auto members = uye();
+    TDDSet notes(&dm().DB());
+    notes.eTableName = "NOTLAR";
+    notes.eMasterDetayFilter = "UYEID=UYEID";
+    notes.setMasterDataSet(members.get());
+    ASSERT_TRUE(notes.open());
+    members->setTransaction(&transaction);
+    notes.setTransaction(&transaction);
+
+    ASSERT_TRUE(members->edit());
+    members->setValue("ADI", "DEGISTI");
+    ASSERT_TRUE(members->post());
+    ASSERT_TRUE(notes.append());
+    notes.setValue("ACIKLAMA", "not");
+    ASSERT_TRUE(notes.post());
+    EXPECT_EQ(notes.value("UYEID").toInt(), 41) << "the detail takes its master's key";
+    ASSERT_TRUE(members->append());
+    members->setValue("ADI", QString(40, 'X')); // too long for ADI on the shared server
+    ASSERT_TRUE(members->post());
+    if (engine() == DbEngine::SQLite) // the embedded engine keeps long texts; break the write another way
+        ASSERT_TRUE(dm().DB().run("CREATE TRIGGER UYE_RED BEFORE INSERT ON UYE BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"));
+    EXPECT_TRUE(transaction.HasUncommittedChanges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOTLAR"), 0);
+
+    EXPECT_FALSE(transaction.Post());
+    EXPECT_FALSE(transaction.lastError().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOTLAR"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'DEGISTI'"), 0);
+    EXPECT_TRUE(transaction.HasUncommittedChanges());
+
+    // Mend the cause and post again: every pending change is written.
+    if (engine() == DbEngine::SQLite)
+        ASSERT_TRUE(dm().DB().run("DROP TRIGGER UYE_RED"));
+    else
+        ASSERT_TRUE(dm().DB().run("ALTER TABLE UYE ALTER COLUMN ADI TYPE VARCHAR(50)"));
+    ASSERT_TRUE(transaction.Post()) << transaction.lastError().toStdString();
+    EXPECT_FALSE(transaction.HasUncommittedChanges());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOTLAR WHERE UYEID = 41"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'DEGISTI'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 2);
+}
+
+TEST_P(TDDSetTest, CachedDeletesOfUnwrittenRowsNeverReachTheDatabase) {
+    TDDTransaction transaction;
+    transaction.CachedUpdates = true;
+    auto members = uye();
+    members->setTransaction(&transaction);
+    ASSERT_TRUE(members->append());
+    ASSERT_TRUE(members->post());
+    ASSERT_TRUE(members->deleteRecord());
+    members->first();
+    ASSERT_TRUE(members->deleteRecord());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 1);
+    ASSERT_TRUE(transaction.Post());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 0);
+    transaction.Cancel();
+    EXPECT_FALSE(transaction.HasChanges());
+}
+
+TEST_P(TDDSetTest, DetailFollowsItsMaster) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (50, 'B')"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO NOTLAR (UYEID, ACIKLAMA) VALUES (41, 'a1'), (41, 'a2'), (50, 'b1')"));
+    auto members = uye();
+    TDDSet notes(&dm().DB());
+    notes.eTableName = "NOTLAR";
+    notes.eMasterDetayFilter = "(UYEID = UYEID)";
+    notes.setMasterDataSet(members.get());
+    ASSERT_TRUE(notes.open());
+    EXPECT_EQ(notes.recordCount(), 2);
+    members->next();
+    EXPECT_EQ(notes.recordCount(), 1);
+    EXPECT_EQ(notes.value("ACIKLAMA").toString(), "b1");
+}
+
+TEST_P(TDDSetTest, RepairAddsMissingColumnsAndWidensNarrowOnes) {
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE ESKI (ESKIID INTEGER, ADI VARCHAR(10))"));
+    TDDSet ds(&dm().DB());
+    ds.eTableName = "ESKI";
+    ds.declaredFields = {Int("ESKIID"), Txt("ADI", 40), Txt("YENIALAN", 20), Dt("TARIH")};
+    EXPECT_TRUE(ds.OpenFix());
+    ds.close();
+    ds.AlterTable();
+    EXPECT_TRUE(ds.hasField("YENIALAN"));
+    EXPECT_TRUE(ds.hasField("TARIH"));
+    ASSERT_TRUE(ds.append());
+    ds.setValue("ADI", QString(40, 'a'));
+    ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+    // A declared column shorter than the table's is left alone.
+    ds.declaredFields = {Txt("ADI", 5)};
+    ds.ModifyTable();
+    ASSERT_TRUE(ds.append());
+    ds.setValue("ADI", QString(40, 'b'));
+    EXPECT_TRUE(ds.post()) << ds.lastError().toStdString();
+}
+
+TEST_P(TDDSetTest, RefreshCloneAndChangeState) {
+    auto members = uye();
+    ASSERT_TRUE(dm().DB().run("UPDATE UYE SET ADI = 'DISARIDAN' WHERE UYEID = 41"));
+    EXPECT_EQ(members->value("ADI").toString(), "AHMET");
+    ASSERT_TRUE(members->RefreshRecord());
+    EXPECT_EQ(members->value("ADI").toString(), "DISARIDAN");
+    auto copy = members->Clone();
+    EXPECT_EQ(copy->recordCount(), 1);
+    EXPECT_EQ(copy->value("ADI").toString(), "DISARIDAN");
+    EXPECT_FALSE(members->HasChanges());
+    ASSERT_TRUE(members->edit());
+    EXPECT_TRUE(members->HasChanges());
+    members->setValue("ADI", "VAZGEC");
+    members->cancel();
+    EXPECT_EQ(members->value("ADI").toString(), "DISARIDAN");
+    EXPECT_FALSE(members->HasChanges());
+    EXPECT_TRUE(members->CloseOpen());
+}
+
+TEST_P(TDDSetTest, ColumnDefaultsFillNewRecords) {
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE VARSAY (VARSAYID INTEGER, DURUM VARCHAR(10) DEFAULT 'YENI', ADET INTEGER "
+                              "DEFAULT 3, ZAMAN " +
+                              dm().DB().dialect().columnType(ColumnKind::DateTime) + " DEFAULT CURRENT_TIMESTAMP)"));
+    TDDSet ds(&dm().DB());
+    ds.eTableName = "VARSAY";
+    ds.eInitDefaultValues = true;
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.append());
+    EXPECT_EQ(ds.value("DURUM").toString(), "YENI");
+    EXPECT_EQ(ds.value("ADET").toInt(), 3);
+    EXPECT_TRUE(ds.value("ZAMAN").toDateTime().isValid());
+}
+
+TEST_P(TDDSetTest, ModelShowsAndEditsTheDataset) {
+    auto members = uye();
+    TDDSetModel model(*members);
+    model.setCaption("ADI", "Adı");
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.headerData(members->fieldIndex("ADI"), Qt::Horizontal).toString(), "Adı");
+    const QModelIndex name = model.index(0, members->fieldIndex("ADI"));
+    EXPECT_EQ(model.data(name).toString(), "AHMET");
+    EXPECT_EQ(model.data(model.index(0, members->fieldIndex("TUTAR"))).toString(), "10,00");
+    ASSERT_TRUE(model.setData(name, "MEHMET"));
+    EXPECT_EQ(members->state(), TDDSet::State::Edit);
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'MEHMET'"), 1);
+    ASSERT_TRUE(members->append());
+    EXPECT_EQ(model.rowCount(), 2);
+    members->cancel();
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
+} // namespace
+
+MIRAVA_ON_BOTH_ENGINES(TDDSetTest);
