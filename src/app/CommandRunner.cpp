@@ -1,5 +1,7 @@
 #include "CommandRunner.h"
 
+#include "DbCommand.h"
+#include "MaintainCommand.h"
 #include "ParamCommand.h"
 #include "SqlCommand.h"
 #include "core/DataFolder.h"
@@ -12,6 +14,8 @@ namespace mirava {
 CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<ParamCommand>());
     m_commands.push_back(std::make_unique<SqlCommand>());
+    m_commands.push_back(std::make_unique<MaintainCommand>());
+    m_commands.push_back(std::make_unique<DbCommand>());
 }
 
 Command* CommandRunner::find(const QString& name) const {

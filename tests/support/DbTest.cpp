@@ -107,8 +107,14 @@ void DbTest::SetUp() {
     useOwnSetupCatalog(*m_dm);
     m_dm->makeCurrent();
     m_dm->setMessages(&m_messages);
+    // The start-up steps without the database preparation: each test builds the tables it needs,
+    // and the preparation has tests of its own.
     QString error;
-    ASSERT_TRUE(m_dm->start(&error)) << error.toStdString();
+    ASSERT_TRUE(m_dm->prepareFolder(&error)) << error.toStdString();
+    m_dm->readWorkstationIdentity();
+    ASSERT_TRUE(m_dm->connect(&error)) << error.toStdString();
+    m_dm->LoadStartupParams();
+    m_dm->prepareLoginContext();
     m_dm->ctx().computerName = QStringLiteral("DESK1");
     m_messages.clear();
 }

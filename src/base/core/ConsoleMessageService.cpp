@@ -99,7 +99,18 @@ bool ConsoleMessageService::choose(const QString& caption, const QStringList& it
 }
 
 void ConsoleMessageService::showWait(const QString& text) {
-    print(text);
+    // Only a person at a terminal wants to watch; a log of a scheduled run would fill with these.
+    if (!isatty(STDERR_FILENO))
+        return;
+    std::fputs(("\r\033[K" + text).toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
+void ConsoleMessageService::hideWait() {
+    if (!isatty(STDERR_FILENO))
+        return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
 }
 
 } // namespace mirava

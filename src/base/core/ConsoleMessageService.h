@@ -16,7 +16,7 @@ public:
     bool promptText(const QString& caption, const QString& label, bool secret, QString& value) override;
     bool choose(const QString& caption, const QStringList& items, int& index) override;
     void showWait(const QString& text) override;
-    void hideWait() override {}
+    void hideWait() override;
 
     static bool interactive();
     // Reads one line from the terminal, without echo when `secret`.

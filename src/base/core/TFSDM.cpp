@@ -5,6 +5,7 @@
 #include "core/MiravaError.h"
 #include "core/ProgramInfo.h"
 #include "core/RegionalFormats.h"
+#include "data/StartupPreparation.h"
 
 #include <QFileInfo>
 #include <QSysInfo>
@@ -86,6 +87,8 @@ bool TFSDM::start(QString* error) {
         return false;
     LoadStartupParams();
     prepareLoginContext();
+    if (!StartupPreparation(*this).run(error))
+        return false;
     RegionalFormats::setCurrencyString(readKnown("SPA", "Yerel Para Birimi"));
     return true;
 }
@@ -129,7 +132,8 @@ QString TFSDM::connectionString(bool setupCatalog) {
             if (text.isEmpty() && onMissingConnection && onMissingConnection(settings))
                 text = BuildConnectionString(settings, catalog());
         } else {
-            const QString mainFile = m_folder.filePath(settings.databaseFile);
+            const QString mainFile = m_folder.filePath(selectedDatabase.isEmpty() ? settings.databaseFile
+                                                                                  : "DB/" + selectedDatabase + ".db");
             text = FileConnectionString(setupCatalog ? QFileInfo(mainFile).absolutePath() + "/" +
                                                            ProgramInfo::setupCatalog() + ".db"
                                                      : mainFile);
@@ -232,6 +236,15 @@ void TFSDM::ReportError(const QString& text) {
         messages().showError(text);
     if (readKnown("Error Handling", "Error Mesajlarini Kaydet") == QLatin1String("1"))
         m_errorLog.append(m_ctx.User, text);
+}
+
+void TFSDM::ReportSchemaError(const QString& text) {
+    if (m_params.ReadTerminalParam("Database Islemleri", "Teknik Hata Mesajlarini Uyar",
+                                   KnownParams::defaultOrEmpty("Database Islemleri", "Teknik Hata Mesajlarini Uyar")) ==
+        QLatin1String("1"))
+        messages().showError(text);
+    else
+        SqlTrace(text, true);
 }
 
 void TFSDM::RaiseError(const QString& text) {

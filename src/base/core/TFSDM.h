@@ -54,7 +54,8 @@ public:
     std::function<bool(DatabaseSettings& settings)> onMissingConnection;
     std::function<QString(const QString& text, int kind)> translator;
 
-    // The catalog chosen on the database choice screen; overrides "Database Name" when set.
+    // The catalog chosen on the database choice screen; overrides "Database Name" (or, embedded,
+    // the database file: "DB/<name>.db") when set.
     QString selectedDatabase;
 
     // The start-up steps that need no window, in their order.
@@ -72,6 +73,9 @@ public:
     QString reportFolder(const QString& kind) const;
 
     void ReportError(const QString& text);
+    // Schema statement errors are for the technician: shown only where this workstation asks for
+    // them ("Teknik Hata Mesajlarini Uyar"), otherwise traced.
+    void ReportSchemaError(const QString& text);
     void RaiseError(const QString& text);
     void StatusText(const QString& text, int panel = 0);
     void SqlTrace(const QString& text, bool isError = false);
