@@ -1,3 +1,4 @@
+#include "core/MiravaError.h"
 #include "data/SchemaRepair.h"
 #include "data/TDDSet.h"
 #include "data/TDDSetModel.h"
@@ -238,6 +239,24 @@ TEST_P(TDDSetTest, CachedDeletesOfUnwrittenRowsNeverReachTheDatabase) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 0);
     transaction.Cancel();
     EXPECT_FALSE(transaction.HasChanges());
+}
+
+TEST_P(TDDSetTest, RowFilterAppliesOnOpenAndIsRefusedInATransaction) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (50, 'BERK'), (51, 'AYLA')"));
+    auto members = uye();
+    members->setFilter([](const TDDSet& ds, int row) { return ds.value(row, ds.fieldIndex("ADI")).toString().startsWith('A'); });
+    EXPECT_EQ(members->recordCount(), 2);
+    members->setFilter({});
+    EXPECT_EQ(members->recordCount(), 3);
+    TDDTransaction transaction;
+    members->setTransaction(&transaction);
+    try {
+        members->setFilter([](const TDDSet&, int) { return true; });
+        FAIL() << "a filter on a transaction member must be refused";
+    } catch (const MiravaError& e) {
+        EXPECT_EQ(e.text(), "Transaction kullanıldığında filtre kullanılamaz.!");
+    }
+    EXPECT_FALSE(members->isFiltered());
 }
 
 TEST_P(TDDSetTest, DetailFollowsItsMaster) {

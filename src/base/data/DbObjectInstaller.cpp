@@ -18,19 +18,11 @@ const SqlDialect& DbObjectInstaller::dialect() const {
     return m_dm.DB().dialect();
 }
 
-void DbObjectInstaller::reportError(const QString& text) {
-    if (m_dm.params().ReadTerminalParam("Database Islemleri", "Teknik Hata Mesajlarini Uyar", kNotDone) ==
-        kDone)
-        m_dm.messages().showError(text);
-    else
-        m_dm.SqlTrace(text, true);
-}
-
 bool DbObjectInstaller::exec(const QString& sql, QueryResult* rows) {
     QSqlError error;
     if (m_dm.DB().run(sql, {}, rows, nullptr, &error))
         return true;
-    reportError(TMiravaDB::errorText(error) + " " + sql);
+    m_dm.ReportSchemaError(TMiravaDB::errorText(error) + " " + sql);
     return false;
 }
 
@@ -76,7 +68,7 @@ bool DbObjectInstaller::createFunction(const QString& version, const QString& na
             return exec(pgBody);
         if (SqliteFunctions::contains(sqliteFunction))
             return true;
-        reportError("no such function: " + sqliteFunction);
+        m_dm.ReportSchemaError("no such function: " + sqliteFunction);
         return false;
     });
 }

@@ -39,8 +39,6 @@ private:
     bool createObject(const QString& version, const QString& name, const std::function<bool()>& create);
     bool exec(const QString& sql, QueryResult* rows = nullptr);
     bool execAll(const QStringList& statements);
-    // Schema errors are for the technician: a message only where that desk asks for one.
-    void reportError(const QString& text);
 
     TFSDM& m_dm;
 };

@@ -1,5 +1,6 @@
 #include "data/TDDSet.h"
 
+#include "core/MiravaError.h"
 #include "core/RegionalFormats.h"
 #include "core/SqlQuote.h"
 #include "core/TFSDM.h"
@@ -214,6 +215,12 @@ bool TDDSet::open() {
             row.original = row.values;
             row.uid = m_nextUid++;
             m_rows.append(std::move(row));
+        }
+        if (m_filter) {
+            for (int r = int(m_rows.size()) - 1; r >= 0; --r) {
+                if (!m_filter(*this, r))
+                    m_rows.remove(r);
+            }
         }
         m_pending = Pending();
         setState(State::Browse);
@@ -807,6 +814,14 @@ int TDDSet::rowOfUid(quint64 uid) const {
             return r;
     }
     return -1;
+}
+
+void TDDSet::setFilter(RowFilter filter) {
+    if (m_transaction)
+        throw MiravaError(QStringLiteral("Transaction kullanıldığında filtre kullanılamaz.!"));
+    m_filter = std::move(filter);
+    if (isOpen())
+        RefreshWithoutBlink();
 }
 
 int TDDSet::SayacBul() {

@@ -121,6 +121,12 @@ public:
     void cancel();
     bool deleteRecord();
 
+    // A filter on the rows read, applied on every open. Refused for a member of a transaction, whose
+    // pending rows must stay visible.
+    using RowFilter = std::function<bool(const TDDSet& dataset, int row)>;
+    void setFilter(RowFilter filter);
+    bool isFiltered() const { return static_cast<bool>(m_filter); }
+
     int SayacBul();
     QString DDSetExcStr(const QString& message) const;
     bool HasChanges() const;
@@ -193,6 +199,7 @@ private:
     Pending m_pending;
     QString m_lastError;
     QSqlError m_lastSqlError;
+    RowFilter m_filter;
 };
 
 } // namespace mirava
