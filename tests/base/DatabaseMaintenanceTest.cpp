@@ -109,8 +109,10 @@ TEST_P(DatabaseMaintenanceTest, OneTimeFixesFillOnlyWhatIsMissing) {
 }
 
 TEST_P(DatabaseMaintenanceTest, ApplyingATableAddsAndWidensButNeverNarrows) {
-    ASSERT_TRUE(dm().DB().run("CREATE TABLE SAYACLAR (TABLENAME VARCHAR(50) PRIMARY KEY, SIRANO INTEGER)"));
-    ASSERT_TRUE(dm().DB().run("CREATE TABLE DENEME (DENEMEID INTEGER PRIMARY KEY, KISA VARCHAR(5), UZUN VARCHAR(80))"));
+    // Older databases made these tables without keys.
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE SAYACLAR (TABLENAME VARCHAR(50), SIRANO INTEGER)"));
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE DENEME (DENEMEID INTEGER, KISA VARCHAR(5), UZUN VARCHAR(80))"));
+    ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), {"SAYACLAR", {Txt("TABLENAME", 50), Int("SIRANO")}}));
     ASSERT_TRUE(dm().DB().run("INSERT INTO DENEME (DENEMEID) VALUES (41)"));
     const TableDef table{"DENEME", {Int("DENEMEID"), Txt("KISA", 30), Txt("UZUN", 10), Dt("YENI")}};
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), table));
@@ -122,6 +124,7 @@ TEST_P(DatabaseMaintenanceTest, ApplyingATableAddsAndWidensButNeverNarrows) {
     if (engine() == DbEngine::PostgreSQL)
         EXPECT_EQ(columns["KISA"].size, 30);
     ASSERT_TRUE(dm().DB().run("UPDATE DENEME SET KISA = ?", {QString(30, 'k')}));
+    EXPECT_FALSE(dm().DB().run("INSERT INTO DENEME (DENEMEID) VALUES (41)")) << "the key is unique now";
     // The counter was re-seeded after the largest key (and one number drawn).
     EXPECT_EQ(count("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME = 'DENEME'"), 43);
 }

@@ -41,6 +41,12 @@ bool SchemaRepair::createTableIfMissing(const TableDef& table) {
     return ok;
 }
 
+bool SchemaRepair::ensureKeyIndex(const TableDef& table) {
+    const SqlDialect& d = m_db.dialect();
+    return exec("CREATE UNIQUE INDEX IF NOT EXISTS IX_" + table.name + " ON " + d.quoteIdentifier(table.name) + " (" +
+                d.quoteIdentifier(table.key().name) + ")");
+}
+
 QStringList SchemaRepair::addMissingColumns(const QString& table, const QVector<FieldDef>& fields) {
     const QVector<ColumnInfo> existing = TableSchema::columns(m_db, table);
     QStringList added;
