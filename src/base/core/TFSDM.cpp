@@ -49,7 +49,7 @@ TFSDM::TFSDM(const QString& dataFolderRoot)
       m_errorLog(m_folder.filePath("Errors")), m_slowSqlLog(m_folder.filePath("Errors"), "UzunSQL.Txt"),
       m_db(std::make_unique<TMiravaDB>(QStringLiteral("DB#%1").arg(++g_instances))),
       m_dbSetup(std::make_unique<TMiravaDB>(QStringLiteral("DBSetup#%1").arg(g_instances))), m_params(*this),
-      m_sql(*this) {
+      m_sql(*this), m_transactionLog(*this) {
     m_db->setBeforeConnect([this] { return connectionString(false); });
     m_dbSetup->setBeforeConnect([this] { return connectionString(true); });
     for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
@@ -206,6 +206,7 @@ void TFSDM::LoadStartupParams() {
     p.foreignKeyRepairScreen = flag(
         "Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin");
     p.commandTimeoutSeconds = toInt(readKnown("Raporlar", "Zaman Asimi Suresi"), 300);
+    m_transactionLog.setActive(flag("TransLog", "Transaction Log Aktif"));
 
     for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
         db->slowThresholdSeconds = p.logLongSql ? p.longSqlSeconds : 0;

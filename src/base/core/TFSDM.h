@@ -13,6 +13,7 @@
 #include "core/SqlTraceLog.h"
 #include "core/StartupParams.h"
 #include "data/TMiravaDB.h"
+#include "data/TransactionLog.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@ public:
     TMiravaDB& DB() { return *m_db; }
     TMiravaDB& DBSetup() { return *m_dbSetup; }
     ParamStore& params() { return m_params; }
+    TransactionLog& transactionLog() { return m_transactionLog; }
     SqlRoutines& sql() { return m_sql; }
     IMessageService& messages();
     void setMessages(IMessageService* service) { m_messages = service; }
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<TMiravaDB> m_dbSetup;
     ParamStore m_params;
     SqlRoutines m_sql;
+    TransactionLog m_transactionLog;
     IMessageService* m_messages = nullptr;
 };
 
