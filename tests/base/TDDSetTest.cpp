@@ -1,5 +1,8 @@
 #include "core/MiravaError.h"
+#include "data/ChangeLogWriter.h"
+#include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
+#include "data/catalogue/SetupCatalogTables.h"
 #include "data/TDDSet.h"
 #include "data/TDDSetModel.h"
 #include "data/TDDTransaction.h"
@@ -241,6 +244,36 @@ TEST_P(TDDSetTest, CachedDeletesOfUnwrittenRowsNeverReachTheDatabase) {
     EXPECT_FALSE(transaction.HasChanges());
 }
 
+TEST_P(TDDSetTest, NewRecordsTakeTheLoginBranchWhenRequired) {
+    dm().DB().eSUBEID = "3";
+    auto members = uye();
+    members->eSubeZorunlu = true;
+    ASSERT_TRUE(members->append());
+    EXPECT_EQ(members->value("SUBEID").toInt(), 3);
+    members->setValue("SUBEID", QVariant());
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(count("SELECT SUBEID FROM UYE WHERE UYEID = 42"), 3) << "a cleared branch is filled again at post";
+    members->eSubeZorunlu = false;
+    ASSERT_TRUE(members->append());
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE SUBEID IS NULL"), 2);
+}
+
+TEST_P(TDDSetTest, MessagesAreTranslatedThroughTheSentenceDictionary) {
+    ASSERT_TRUE(DatabaseMaintenance(dm()).applyModule(dm().DBSetup(), SetupCatalogTables::tables()));
+    TDDSet ds(&dm().DB());
+    const QString text = "Kayıt silinemez";
+    EXPECT_EQ(ds.DDSetExcStr(text), text) << "Turkish needs no dictionary";
+    EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM LANGSENT", &dm().DBSetup()), "0");
+    dm().DB().eUserLang = "EN";
+    EXPECT_EQ(ds.DDSetExcStr(text), text) << "an unknown sentence is collected and shown as it is";
+    EXPECT_EQ(SQLLookup("SELECT LANGSENT FROM LANGSENT", &dm().DBSetup()), text.toUpper());
+    ASSERT_TRUE(dm().DBSetup().run("UPDATE LANGSENTD SET TRANSLATION = 'Record cannot be deleted', TRANSLATED = 1 "
+                                   "WHERE LANGCODE = 'EN'"));
+    EXPECT_EQ(ds.DDSetExcStr(text), "Record cannot be deleted");
+    EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM LANGSENTD", &dm().DBSetup()), "1");
+}
+
 TEST_P(TDDSetTest, RowFilterAppliesOnOpenAndIsRefusedInATransaction) {
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (50, 'BERK'), (51, 'AYLA')"));
     auto members = uye();
@@ -350,3 +383,33 @@ TEST_P(TDDSetTest, ModelShowsAndEditsTheDataset) {
 } // namespace
 
 MIRAVA_ON_BOTH_ENGINES(TDDSetTest);
+
+namespace {
+
+TEST(ChangeLogSecrecy, PasswordsCardSecretsAndBlobsNeverReachTheLog) {
+    const struct {
+        const char* table;
+        const char* field;
+        ColumnKind kind;
+        bool logged;
+    } cases[] = {
+        {"USER", "SIFRESI", ColumnKind::Text, false},       {"UYEKART", "sifresi", ColumnKind::Text, false},
+        {"UYEKREDIKARTI", "KARTNO", ColumnKind::Text, false}, {"UYEKREDIKARTI", "KARTCVV2", ColumnKind::Text, false},
+        {"UYEKREDIKARTI", "KARTSAHIBI", ColumnKind::Text, false},
+        {"UYEKREDIKARTI", "KARTSONKULLANMA", ColumnKind::Text, false},
+        {"UYEKREDIKARTI", "BANKAADI", ColumnKind::Text, true}, {"UYEKART", "KARTNO", ColumnKind::Text, true},
+        {"UYEFOTO", "FOTO", ColumnKind::Blob, false},          {"UYENOTLAR", "NOTLAR", ColumnKind::Memo, false},
+        {"UYEKART", "ADI", ColumnKind::Text, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.field);
+        ColumnInfo field;
+        field.name = c.field;
+        field.kind = c.kind;
+        EXPECT_EQ(ChangeLogWriter::isLoggedField(c.table, field), c.logged);
+    }
+    EXPECT_FALSE(ChangeLogWriter::isLoggedTable("QFO4_REZKREDIKARTI"));
+    EXPECT_TRUE(ChangeLogWriter::isLoggedTable("UYEKART"));
+}
+
+} // namespace
