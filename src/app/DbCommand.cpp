@@ -6,11 +6,12 @@
 namespace mirava {
 
 QString DbCommand::usage() const {
-    return QStringLiteral("mirava db list          the company databases of the server (or data folder)\n"
-                          "mirava db create NAME   create a company database with every table, register it\n"
-                          "\n"
-                          "After a creation the program asks (at a terminal) whether the new database opens at\n"
-                          "the next start; without a terminal the configured database stays.\n");
+    return QStringLiteral(
+        "mirava db list          the company databases of the server (or data folder)\n"
+        "mirava db create NAME   create a company database with every table, register it\n"
+        "\n"
+        "After a creation the program asks (at a terminal) whether the new database opens at\n"
+        "the next start; without a terminal the configured database stays.\n");
 }
 
 int DbCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) {

@@ -1,6 +1,6 @@
+#include "data/DatabaseMaintenance.h"
 #include "core/IniFile.h"
 #include "data/CompanyDatabases.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/StartupPreparation.h"
 #include "data/TableSchema.h"
 #include "data/catalogue/SetupCatalogTables.h"
@@ -25,16 +25,18 @@ protected:
         for (const TableDef& t : tables) {
             TableSchema::invalidate(db, t.name);
             for (const ColumnInfo& c : TableSchema::columns(db, t.name))
-                result[t.name].append(c.name + ":" + QString::number(int(c.kind)) + ":" + QString::number(c.size));
+                result[t.name].append(c.name + ":" + QString::number(int(c.kind)) + ":" +
+                                      QString::number(c.size));
         }
         return result;
     }
     bool hasPrimaryKey(const QString& table) {
         QueryResult rows;
         if (engine() == DbEngine::PostgreSQL) {
-            dm().DB().run("SELECT 1 FROM information_schema.table_constraints WHERE table_schema = current_schema() "
-                          "AND table_name = lower(?) AND constraint_type = 'PRIMARY KEY'",
-                          {table}, &rows);
+            dm().DB().run(
+                "SELECT 1 FROM information_schema.table_constraints WHERE table_schema = current_schema() "
+                "AND table_name = lower(?) AND constraint_type = 'PRIMARY KEY'",
+                {table}, &rows);
             return !rows.isEmpty();
         }
         dm().DB().run("SELECT 1 FROM pragma_table_info(?) WHERE pk > 0", {table}, &rows);
@@ -60,8 +62,12 @@ TEST_P(DatabaseMaintenanceTest, GeneralMaintenanceBuildsTheWholeCatalogueOnce) {
         EXPECT_FALSE(TableSchema::columns(dm().DBSetup(), t.name).isEmpty()) << t.name.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM SAYACLAR"), counterTables.size());
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE_AYSONU"), 1213);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE_AYSONU WHERE AYSONU = " + dm().DB().dialect().dateLiteral({2100, 12, 31})), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE_AYSONU WHERE AYSONU = " + dm().DB().dialect().dateLiteral({2024, 2, 29})), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE_AYSONU WHERE AYSONU = " +
+                    dm().DB().dialect().dateLiteral({2100, 12, 31})),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE_AYSONU WHERE AYSONU = " +
+                    dm().DB().dialect().dateLiteral({2024, 2, 29})),
+              1);
 
     const auto before = schema(dm().DB(), mainTables());
     // The second run changes no table, fills nothing twice and installs the versioned objects again.
@@ -74,8 +80,9 @@ TEST_P(DatabaseMaintenanceTest, GeneralMaintenanceBuildsTheWholeCatalogueOnce) {
 
 TEST_P(DatabaseMaintenanceTest, ComputedColumnsFollowTheirRows) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).GenelBakim());
-    ASSERT_TRUE(dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, UTIPID, MID) VALUES (1, 'Ayşe', 'Kaya', 5, NULL), "
-                              "(2, 'Otel', NULL, 5, 300), (3, NULL, 'Spa', 0, NULL)"));
+    ASSERT_TRUE(dm().DB().run(
+        "INSERT INTO UYEKART (UYEID, ADI, SOYADI, UTIPID, MID) VALUES (1, 'Ayşe', 'Kaya', 5, NULL), "
+        "(2, 'Otel', NULL, 5, 300), (3, NULL, 'Spa', 0, NULL)"));
     QueryResult rows;
     ASSERT_TRUE(dm().DB().run("SELECT UYEID, SPAUYE, ADISOYADI FROM UYEKART ORDER BY UYEID", {}, &rows));
     ASSERT_EQ(rows.rowCount(), 3);
@@ -91,16 +98,19 @@ TEST_P(DatabaseMaintenanceTest, ComputedColumnsFollowTheirRows) {
 
 TEST_P(DatabaseMaintenanceTest, OneTimeFixesFillOnlyWhatIsMissing) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyCatalogue());
-    ASSERT_TRUE(dm().DB().run("INSERT INTO UYELIKTIP (UTIPID, UYELIKTIPI, BEDELI, DOVIZ) VALUES (1, 'AYLIK', 100, "
-                              "'EUR'), (2, 'BEDAVA', 0, NULL), (3, 'YILLIK', 900, NULL)"));
-    ASSERT_TRUE(dm().DB().run("INSERT INTO KRUYEUYELIK (UUYELIKID, UYEID, SOZLESMETARIHI, ODEME_GUNU) VALUES (5, 1, ?, "
-                              "NULL), (6, 1, ?, 3)",
-                              {QDate(2026, 3, 17), QDate(2026, 3, 18)}));
+    ASSERT_TRUE(
+        dm().DB().run("INSERT INTO UYELIKTIP (UTIPID, UYELIKTIPI, BEDELI, DOVIZ) VALUES (1, 'AYLIK', 100, "
+                      "'EUR'), (2, 'BEDAVA', 0, NULL), (3, 'YILLIK', 900, NULL)"));
+    ASSERT_TRUE(dm().DB().run(
+        "INSERT INTO KRUYEUYELIK (UUYELIKID, UYEID, SOZLESMETARIHI, ODEME_GUNU) VALUES (5, 1, ?, "
+        "NULL), (6, 1, ?, 3)",
+        {QDate(2026, 3, 17), QDate(2026, 3, 18)}));
     DatabaseMaintenance maintenance(dm());
     maintenance.seedMembershipPrices();
     maintenance.fillPaymentDays();
     EXPECT_EQ(count("SELECT COUNT(*) FROM KRUTIP_FIYAT"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUTIP_FIYAT WHERE UTIPID = 3 AND DOVIZ = 'TL' AND TUTAR = 900"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUTIP_FIYAT WHERE UTIPID = 3 AND DOVIZ = 'TL' AND TUTAR = 900"),
+              1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KRUTIP_FIYAT WHERE UTIPID = 1 AND DOVIZ = 'EUR'"), 1);
     EXPECT_EQ(count("SELECT ODEME_GUNU FROM KRUYEUYELIK WHERE UUYELIKID = 5"), 17);
     EXPECT_EQ(count("SELECT ODEME_GUNU FROM KRUYEUYELIK WHERE UUYELIKID = 6"), 3);
@@ -112,7 +122,8 @@ TEST_P(DatabaseMaintenanceTest, ApplyingATableAddsAndWidensButNeverNarrows) {
     // Older databases made these tables without keys.
     ASSERT_TRUE(dm().DB().run("CREATE TABLE SAYACLAR (TABLENAME VARCHAR(50), SIRANO INTEGER)"));
     ASSERT_TRUE(dm().DB().run("CREATE TABLE DENEME (DENEMEID INTEGER, KISA VARCHAR(5), UZUN VARCHAR(80))"));
-    ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), {"SAYACLAR", {Txt("TABLENAME", 50), Int("SIRANO")}}));
+    ASSERT_TRUE(
+        DatabaseMaintenance(dm()).applyTable(dm().DB(), {"SAYACLAR", {Txt("TABLENAME", 50), Int("SIRANO")}}));
     ASSERT_TRUE(dm().DB().run("INSERT INTO DENEME (DENEMEID) VALUES (41)"));
     const TableDef table{"DENEME", {Int("DENEMEID"), Txt("KISA", 30), Txt("UZUN", 10), Dt("YENI")}};
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), table));
@@ -149,10 +160,12 @@ TEST_P(DatabaseMaintenanceTest, StartUpSeedsAnEmptyDatabaseOnlyOnce) {
 TEST_P(DatabaseMaintenanceTest, OneFailingSeedRowDoesNotStopTheOthers) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyCatalogue());
     if (engine() == DbEngine::PostgreSQL)
-        ASSERT_TRUE(dm().DB().run("ALTER TABLE ISLEMTIP ADD CONSTRAINT HAVUZ_YOK CHECK (ISLEMADI <> 'HAVUZ')"));
+        ASSERT_TRUE(
+            dm().DB().run("ALTER TABLE ISLEMTIP ADD CONSTRAINT HAVUZ_YOK CHECK (ISLEMADI <> 'HAVUZ')"));
     else
-        ASSERT_TRUE(dm().DB().run("CREATE TRIGGER HAVUZ_YOK BEFORE INSERT ON ISLEMTIP WHEN NEW.ISLEMADI = 'HAVUZ' "
-                                  "BEGIN SELECT RAISE(ABORT, 'havuz yok'); END"));
+        ASSERT_TRUE(
+            dm().DB().run("CREATE TRIGGER HAVUZ_YOK BEFORE INSERT ON ISLEMTIP WHEN NEW.ISLEMADI = 'HAVUZ' "
+                          "BEGIN SELECT RAISE(ABORT, 'havuz yok'); END"));
     StartupPreparation(dm()).seedTransactionTypes();
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISLEMTIP"), 15);
     EXPECT_EQ(messages().texts(ScriptedMessageService::Error).size(), 1);
@@ -161,16 +174,20 @@ TEST_P(DatabaseMaintenanceTest, OneFailingSeedRowDoesNotStopTheOthers) {
 TEST_P(DatabaseMaintenanceTest, ANewCompanyDatabaseIsCreatedRegisteredAndOffered) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyCatalogue());
     CompanyDatabases companies(dm());
-    const QString name = engine() == DbEngine::PostgreSQL ? QString("%1_c").arg(home().section('/', -1).toLower().remove('.').remove('-'))
-                                                          : QStringLiteral("IKINCI");
+    const QString name = engine() == DbEngine::PostgreSQL
+                             ? QString("%1_c").arg(home().section('/', -1).toLower().remove('.').remove('-'))
+                             : QStringLiteral("IKINCI");
     QString error;
     messages().answerConfirm(ConfirmResult::Yes);
     ASSERT_TRUE(companies.create(name, &error)) << error.toStdString();
     EXPECT_TRUE(companies.list().contains(name));
-    EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM UYEKART"), "0") << "the main connection works in the new database";
-    EXPECT_EQ(SQLLookup("SELECT SIRKETADI FROM SIRKETLER WHERE SIRKETADI = '" + name + "'", &dm().DBSetup()), name);
+    EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM UYEKART"), "0")
+        << "the main connection works in the new database";
+    EXPECT_EQ(SQLLookup("SELECT SIRKETADI FROM SIRKETLER WHERE SIRKETADI = '" + name + "'", &dm().DBSetup()),
+              name);
     EXPECT_FALSE(SQLLookup("SELECT SIRKETCS FROM SIRKETLER WHERE SIRKETADI = '" + name + "'", &dm().DBSetup())
-                     .contains("Provider")) << "the connection text is stored sealed";
+                     .contains("Provider"))
+        << "the connection text is stored sealed";
     EXPECT_EQ(messages().texts(ScriptedMessageService::Question),
               QStringList{"Bu veritabanının açılışta otomatik olarak gelmesini ister misiniz.?"});
     IniFile ini(home() + "/Database.Ini");

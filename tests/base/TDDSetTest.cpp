@@ -1,11 +1,11 @@
+#include "data/TDDSet.h"
 #include "core/MiravaError.h"
 #include "data/ChangeLogWriter.h"
 #include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
-#include "data/catalogue/SetupCatalogTables.h"
-#include "data/TDDSet.h"
 #include "data/TDDSetModel.h"
 #include "data/TDDTransaction.h"
+#include "data/catalogue/SetupCatalogTables.h"
 #include "support/DbTest.h"
 
 using namespace mirava;
@@ -64,10 +64,12 @@ TEST_P(TDDSetTest, GeneratedSelectKeepsItsShape) {
     ds.eTop = "1000";
     ds.eColumns = "UYEID, ADI";
     ds.eDistinct = true;
-    EXPECT_EQ(ds.buildSelect(), "SELECT DISTINCT UYEID, ADI FROM UYEKART  WHERE ( (AKTIF='A')  AND  (SUBEID=1) ) "
-                                "ORDER BY ADI  LIMIT 1000");
+    EXPECT_EQ(ds.buildSelect(),
+              "SELECT DISTINCT UYEID, ADI FROM UYEKART  WHERE ( (AKTIF='A')  AND  (SUBEID=1) ) "
+              "ORDER BY ADI  LIMIT 1000");
     ds.eFilterOptions = TDDSet::foNotUseFilter;
-    EXPECT_EQ(ds.buildSelect(), "SELECT DISTINCT UYEID, ADI FROM UYEKART  WHERE ( (SUBEID=1) ) ORDER BY ADI  LIMIT 1000");
+    EXPECT_EQ(ds.buildSelect(),
+              "SELECT DISTINCT UYEID, ADI FROM UYEKART  WHERE ( (SUBEID=1) ) ORDER BY ADI  LIMIT 1000");
     ds.eTableName = "USER";
     EXPECT_TRUE(ds.buildSelect().contains(" FROM " + dm().DB().dialect().quoteIdentifier("USER") + " "));
     // A join written by a screen is used as it stands.
@@ -82,7 +84,8 @@ TEST_P(TDDSetTest, GeneratedSelectKeepsItsShape) {
 TEST_P(TDDSetTest, IntegerIdKeysComeFromTheCounterIdentityKeysFromTheTable) {
     auto members = uye();
     ASSERT_TRUE(members->append());
-    EXPECT_EQ(members->value("UYEID").toInt(), 42) << messages().texts(ScriptedMessageService::Error).join("|").toStdString();
+    EXPECT_EQ(members->value("UYEID").toInt(), 42)
+        << messages().texts(ScriptedMessageService::Error).join("|").toStdString();
     members->setValue("ADI", "ŞULE");
     ASSERT_TRUE(members->post()) << members->lastError().toStdString();
     EXPECT_EQ(count("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME = 'UYE'"), 43);
@@ -104,9 +107,10 @@ TEST_P(TDDSetTest, NullsAreNormalisedExceptIdFieldsAndAuditColumnsFilled) {
     members->setValue("ADI", "");
     ASSERT_TRUE(members->post()) << members->lastError().toStdString();
     QueryResult row;
-    ASSERT_TRUE(dm().DB().run("SELECT ADI, KASAID, TUTAR, AKTIF, ADD_USERID, ADD_DATE, EDIT_USERID FROM UYE WHERE "
-                              "UYEID = 42",
-                              {}, &row));
+    ASSERT_TRUE(
+        dm().DB().run("SELECT ADI, KASAID, TUTAR, AKTIF, ADD_USERID, ADD_DATE, EDIT_USERID FROM UYE WHERE "
+                      "UYEID = 42",
+                      {}, &row));
     EXPECT_TRUE(row.value(0, "ADI").isNull());
     EXPECT_TRUE(row.value(0, "KASAID").isNull());
     EXPECT_EQ(row.value(0, "TUTAR").toDouble(), 0.0);
@@ -142,7 +146,8 @@ TEST_P(TDDSetTest, ChangeLogListsExactlyTheChangedFieldsAndNeverThePassword) {
     EXPECT_EQ(log.value(0, "KAYITNO").toString(), "41");
     // The audit columns filled by the post are part of the change.
     const QString change = log.value(0, "DEGISIKLIK").toString();
-    EXPECT_TRUE(change.startsWith("BP : ADI:AHMET->AHMET IN / TUTAR:10->12,5 / EDIT_USERID:->7 / ")) << change.toStdString();
+    EXPECT_TRUE(change.startsWith("BP : ADI:AHMET->AHMET IN / TUTAR:10->12,5 / EDIT_USERID:->7 / "))
+        << change.toStdString();
     EXPECT_LE(change.size(), 100);
     const QString content = log.value(0, "ICERIK1").toString();
     EXPECT_TRUE(content.contains("ADI         :AHMET\t--> AHMET IN\r\n")) << content.toStdString();
@@ -205,7 +210,8 @@ TEST_P(TDDSetTest, CachedTransactionWritesAllOrNothingAndRetries) {
     members->setValue("ADI", QString(40, 'X')); // too long for ADI on the shared server
     ASSERT_TRUE(members->post());
     if (engine() == DbEngine::SQLite) // the embedded engine keeps long texts; break the write another way
-        ASSERT_TRUE(dm().DB().run("CREATE TRIGGER UYE_RED BEFORE INSERT ON UYE BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"));
+        ASSERT_TRUE(dm().DB().run(
+            "CREATE TRIGGER UYE_RED BEFORE INSERT ON UYE BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"));
     EXPECT_TRUE(transaction.HasUncommittedChanges());
     EXPECT_EQ(count("SELECT COUNT(*) FROM NOTLAR"), 0);
 
@@ -252,7 +258,8 @@ TEST_P(TDDSetTest, NewRecordsTakeTheLoginBranchWhenRequired) {
     EXPECT_EQ(members->value("SUBEID").toInt(), 3);
     members->setValue("SUBEID", QVariant());
     ASSERT_TRUE(members->post());
-    EXPECT_EQ(count("SELECT SUBEID FROM UYE WHERE UYEID = 42"), 3) << "a cleared branch is filled again at post";
+    EXPECT_EQ(count("SELECT SUBEID FROM UYE WHERE UYEID = 42"), 3)
+        << "a cleared branch is filled again at post";
     members->eSubeZorunlu = false;
     ASSERT_TRUE(members->append());
     ASSERT_TRUE(members->post());
@@ -268,8 +275,9 @@ TEST_P(TDDSetTest, MessagesAreTranslatedThroughTheSentenceDictionary) {
     dm().DB().eUserLang = "EN";
     EXPECT_EQ(ds.DDSetExcStr(text), text) << "an unknown sentence is collected and shown as it is";
     EXPECT_EQ(SQLLookup("SELECT LANGSENT FROM LANGSENT", &dm().DBSetup()), text.toUpper());
-    ASSERT_TRUE(dm().DBSetup().run("UPDATE LANGSENTD SET TRANSLATION = 'Record cannot be deleted', TRANSLATED = 1 "
-                                   "WHERE LANGCODE = 'EN'"));
+    ASSERT_TRUE(
+        dm().DBSetup().run("UPDATE LANGSENTD SET TRANSLATION = 'Record cannot be deleted', TRANSLATED = 1 "
+                           "WHERE LANGCODE = 'EN'"));
     EXPECT_EQ(ds.DDSetExcStr(text), "Record cannot be deleted");
     EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM LANGSENTD", &dm().DBSetup()), "1");
 }
@@ -277,7 +285,9 @@ TEST_P(TDDSetTest, MessagesAreTranslatedThroughTheSentenceDictionary) {
 TEST_P(TDDSetTest, RowFilterAppliesOnOpenAndIsRefusedInATransaction) {
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (50, 'BERK'), (51, 'AYLA')"));
     auto members = uye();
-    members->setFilter([](const TDDSet& ds, int row) { return ds.value(row, ds.fieldIndex("ADI")).toString().startsWith('A'); });
+    members->setFilter([](const TDDSet& ds, int row) {
+        return ds.value(row, ds.fieldIndex("ADI")).toString().startsWith('A');
+    });
     EXPECT_EQ(members->recordCount(), 2);
     members->setFilter({});
     EXPECT_EQ(members->recordCount(), 3);
@@ -294,7 +304,8 @@ TEST_P(TDDSetTest, RowFilterAppliesOnOpenAndIsRefusedInATransaction) {
 
 TEST_P(TDDSetTest, DetailFollowsItsMaster) {
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (50, 'B')"));
-    ASSERT_TRUE(dm().DB().run("INSERT INTO NOTLAR (UYEID, ACIKLAMA) VALUES (41, 'a1'), (41, 'a2'), (50, 'b1')"));
+    ASSERT_TRUE(
+        dm().DB().run("INSERT INTO NOTLAR (UYEID, ACIKLAMA) VALUES (41, 'a1'), (41, 'a2'), (50, 'b1')"));
     auto members = uye();
     TDDSet notes(&dm().DB());
     notes.eTableName = "NOTLAR";
@@ -348,9 +359,10 @@ TEST_P(TDDSetTest, RefreshCloneAndChangeState) {
 }
 
 TEST_P(TDDSetTest, ColumnDefaultsFillNewRecords) {
-    ASSERT_TRUE(dm().DB().run("CREATE TABLE VARSAY (VARSAYID INTEGER, DURUM VARCHAR(10) DEFAULT 'YENI', ADET INTEGER "
-                              "DEFAULT 3, ZAMAN " +
-                              dm().DB().dialect().columnType(ColumnKind::DateTime) + " DEFAULT CURRENT_TIMESTAMP)"));
+    ASSERT_TRUE(
+        dm().DB().run("CREATE TABLE VARSAY (VARSAYID INTEGER, DURUM VARCHAR(10) DEFAULT 'YENI', ADET INTEGER "
+                      "DEFAULT 3, ZAMAN " +
+                      dm().DB().dialect().columnType(ColumnKind::DateTime) + " DEFAULT CURRENT_TIMESTAMP)"));
     TDDSet ds(&dm().DB());
     ds.eTableName = "VARSAY";
     ds.eInitDefaultValues = true;
@@ -393,12 +405,16 @@ TEST(ChangeLogSecrecy, PasswordsCardSecretsAndBlobsNeverReachTheLog) {
         ColumnKind kind;
         bool logged;
     } cases[] = {
-        {"USER", "SIFRESI", ColumnKind::Text, false},       {"UYEKART", "sifresi", ColumnKind::Text, false},
-        {"UYEKREDIKARTI", "KARTNO", ColumnKind::Text, false}, {"UYEKREDIKARTI", "KARTCVV2", ColumnKind::Text, false},
+        {"USER", "SIFRESI", ColumnKind::Text, false},
+        {"UYEKART", "sifresi", ColumnKind::Text, false},
+        {"UYEKREDIKARTI", "KARTNO", ColumnKind::Text, false},
+        {"UYEKREDIKARTI", "KARTCVV2", ColumnKind::Text, false},
         {"UYEKREDIKARTI", "KARTSAHIBI", ColumnKind::Text, false},
         {"UYEKREDIKARTI", "KARTSONKULLANMA", ColumnKind::Text, false},
-        {"UYEKREDIKARTI", "BANKAADI", ColumnKind::Text, true}, {"UYEKART", "KARTNO", ColumnKind::Text, true},
-        {"UYEFOTO", "FOTO", ColumnKind::Blob, false},          {"UYENOTLAR", "NOTLAR", ColumnKind::Memo, false},
+        {"UYEKREDIKARTI", "BANKAADI", ColumnKind::Text, true},
+        {"UYEKART", "KARTNO", ColumnKind::Text, true},
+        {"UYEFOTO", "FOTO", ColumnKind::Blob, false},
+        {"UYENOTLAR", "NOTLAR", ColumnKind::Memo, false},
         {"UYEKART", "ADI", ColumnKind::Text, true},
     };
     for (const auto& c : cases) {

@@ -40,7 +40,8 @@ TEST_P(TransactionLogTest, RecordsStatementsAndTheOutcomeOnlyWhenSwitchedOn) {
     EXPECT_FALSE(db.run("INSERT INTO KASA VALUES (2, 1)"));
     ASSERT_TRUE(db.rollbackTrans());
     EXPECT_EQ(setup("SELECT COUNT(*) FROM TRANSACTION_LOG WHERE SONUC = 'Rollback'"), "1");
-    EXPECT_TRUE(setup("SELECT SONUC_LOG FROM TRANSACTION_LOG WHERE SONUC = 'Rollback'").contains("Description : "));
+    EXPECT_TRUE(
+        setup("SELECT SONUC_LOG FROM TRANSACTION_LOG WHERE SONUC = 'Rollback'").contains("Description : "));
     EXPECT_EQ(setup("SELECT COUNT(*) FROM TRANSACTION_SQLS"), "2");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KASA"), 2);
 }

@@ -132,8 +132,8 @@ QString TFSDM::connectionString(bool setupCatalog) {
             if (text.isEmpty() && onMissingConnection && onMissingConnection(settings))
                 text = BuildConnectionString(settings, catalog());
         } else {
-            const QString mainFile = m_folder.filePath(selectedDatabase.isEmpty() ? settings.databaseFile
-                                                                                  : "DB/" + selectedDatabase + ".db");
+            const QString mainFile = m_folder.filePath(
+                selectedDatabase.isEmpty() ? settings.databaseFile : "DB/" + selectedDatabase + ".db");
             text = FileConnectionString(setupCatalog ? QFileInfo(mainFile).absolutePath() + "/" +
                                                            ProgramInfo::setupCatalog() + ".db"
                                                      : mainFile);
@@ -240,8 +240,9 @@ void TFSDM::ReportError(const QString& text) {
 }
 
 void TFSDM::ReportSchemaError(const QString& text) {
-    if (m_params.ReadTerminalParam("Database Islemleri", "Teknik Hata Mesajlarini Uyar",
-                                   KnownParams::defaultOrEmpty("Database Islemleri", "Teknik Hata Mesajlarini Uyar")) ==
+    if (m_params.ReadTerminalParam(
+            "Database Islemleri", "Teknik Hata Mesajlarini Uyar",
+            KnownParams::defaultOrEmpty("Database Islemleri", "Teknik Hata Mesajlarini Uyar")) ==
         QLatin1String("1"))
         messages().showError(text);
     else

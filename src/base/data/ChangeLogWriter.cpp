@@ -11,10 +11,13 @@ namespace mirava {
 namespace {
 constexpr int kContentLimit = 1000;
 
-QString clean(QString text) { return text.replace('\'', ' ').replace('"', ' '); }
+QString clean(QString text) {
+    return text.replace('\'', ' ').replace('"', ' ');
+}
 
 bool differs(const QVariant& a, const QVariant& b, ColumnKind kind) {
-    return ChangeLogWriter::valueText(a, kind) != ChangeLogWriter::valueText(b, kind) || a.isNull() != b.isNull();
+    return ChangeLogWriter::valueText(a, kind) != ChangeLogWriter::valueText(b, kind) ||
+           a.isNull() != b.isNull();
 }
 } // namespace
 
@@ -71,15 +74,15 @@ bool ChangeLogWriter::logChange(const QString& table, const QVector<ColumnInfo>&
             anyChange = true;
             change += fields[i].name + ":" + before + "->" + after + " / ";
         }
-        const QString line = fields[i].name.leftJustified(12) + ":" + (changed ? before + "\t-->" : QString()) + " " +
-                             after + "\r\n";
+        const QString line = fields[i].name.leftJustified(12) + ":" +
+                             (changed ? before + "\t-->" : QString()) + " " + after + "\r\n";
         if (content.size() < kContentLimit)
             content += line;
     }
     if (!anyChange)
         return true;
-    return write(table, QStringLiteral("YENILE"), valueText(current.value(0), fields.value(0).kind), change.left(100),
-                 content);
+    return write(table, QStringLiteral("YENILE"), valueText(current.value(0), fields.value(0).kind),
+                 change.left(100), content);
 }
 
 bool ChangeLogWriter::logDelete(const QString& table, const QVector<ColumnInfo>& fields,
@@ -89,22 +92,23 @@ bool ChangeLogWriter::logDelete(const QString& table, const QVector<ColumnInfo>&
     QString content;
     for (int i = 0; i < fields.size(); ++i) {
         if (isLoggedField(table, fields[i]) && content.size() < kContentLimit)
-            content += fields[i].name.leftJustified(12) + ": " + valueText(values.value(i), fields[i].kind) + "\r\n";
+            content +=
+                fields[i].name.leftJustified(12) + ": " + valueText(values.value(i), fields[i].kind) + "\r\n";
     }
-    return write(table, QStringLiteral("SIL"), valueText(values.value(0), fields.value(0).kind), QStringLiteral("BD"),
-                 content);
+    return write(table, QStringLiteral("SIL"), valueText(values.value(0), fields.value(0).kind),
+                 QStringLiteral("BD"), content);
 }
 
-bool ChangeLogWriter::write(const QString& table, const QString& action, const QString& key, const QString& change,
-                            const QString& content) {
+bool ChangeLogWriter::write(const QString& table, const QString& action, const QString& key,
+                            const QString& change, const QString& content) {
     const SqlDialect& d = m_db.dialect();
     const QDateTime now = QDateTime::currentDateTime();
     QSqlError error;
-    const bool ok = m_db.run("INSERT INTO " + d.quoteIdentifier("LOG") + " (TARIH, SAAT, " + d.quoteIdentifier("USER") +
-                                 ", ISLEM, " + d.quoteIdentifier("TABLE") +
+    const bool ok = m_db.run("INSERT INTO " + d.quoteIdentifier("LOG") + " (TARIH, SAAT, " +
+                                 d.quoteIdentifier("USER") + ", ISLEM, " + d.quoteIdentifier("TABLE") +
                                  ", KAYITNO, DEGISIKLIK, ICERIK1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                             {now.date(), now, m_db.eUserCode.left(15), action, table.left(15), clean(key).left(25),
-                              clean(change), clean(content)},
+                             {now.date(), now, m_db.eUserCode.left(15), action, table.left(15),
+                              clean(key).left(25), clean(change), clean(content)},
                              nullptr, nullptr, &error);
     if (!ok)
         m_error = "Log Kaydedilemedi; " + TMiravaDB::errorText(error);

@@ -33,8 +33,10 @@ bool CompanyDatabases::isValidName(const QString& name) {
 QStringList CompanyDatabases::list(QString* error) {
     QStringList names;
     if (!m_dm.LoadDatabaseSettings().sharedServer) {
-        const QDir folder(QFileInfo(m_dm.folder().filePath(m_dm.LoadDatabaseSettings().databaseFile)).absolutePath());
-        for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
+        const QDir folder(
+            QFileInfo(m_dm.folder().filePath(m_dm.LoadDatabaseSettings().databaseFile)).absolutePath());
+        for (const QFileInfo& file :
+             folder.entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
             if (file.completeBaseName() != ProgramInfo::setupCatalog())
                 names.append(file.completeBaseName());
         }
@@ -43,9 +45,10 @@ QStringList CompanyDatabases::list(QString* error) {
     auto admin = serverAdmin(m_dm);
     QueryResult rows;
     QSqlError failure;
-    if (!admin->run("SELECT datname FROM pg_database WHERE NOT datistemplate AND datname NOT IN ('postgres', ?) "
-                    "ORDER BY datname",
-                    {ProgramInfo::setupCatalog()}, &rows, nullptr, &failure)) {
+    if (!admin->run(
+            "SELECT datname FROM pg_database WHERE NOT datistemplate AND datname NOT IN ('postgres', ?) "
+            "ORDER BY datname",
+            {ProgramInfo::setupCatalog()}, &rows, nullptr, &failure)) {
         if (error)
             *error = admin->lastError().isEmpty() ? TMiravaDB::errorText(failure) : admin->lastError();
         return names;
@@ -67,8 +70,8 @@ bool CompanyDatabases::createOnServer(const QString& name, QString* error) {
         *error = kExists;
         return false;
     }
-    if (!admin->run("CREATE DATABASE \"" + name + "\" ENCODING 'UTF8' TEMPLATE template0", {}, nullptr, nullptr,
-                    &failure)) {
+    if (!admin->run("CREATE DATABASE \"" + name + "\" ENCODING 'UTF8' TEMPLATE template0", {}, nullptr,
+                    nullptr, &failure)) {
         *error = TMiravaDB::errorText(failure);
         return false;
     }
@@ -84,19 +87,23 @@ bool CompanyDatabases::createFile(const QString& name, QString* error) {
 }
 
 void CompanyDatabases::registerCompany(const QString& name) {
-    const QString connection = m_dm.connectionString(false).section(QStringLiteral(";Application Name"), 0, 0);
-    m_dm.DBSetup().run("INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS, ETSVERSION, MODUL) VALUES (?, ?, ?, ?)",
-                       {name, m_dm.secrets().seal(connection), ProgramInfo::version(), ProgramInfo::programName()});
+    const QString connection =
+        m_dm.connectionString(false).section(QStringLiteral(";Application Name"), 0, 0);
+    m_dm.DBSetup().run(
+        "INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS, ETSVERSION, MODUL) VALUES (?, ?, ?, ?)",
+        {name, m_dm.secrets().seal(connection), ProgramInfo::version(), ProgramInfo::programName()});
 }
 
 void CompanyDatabases::offerAsDefault(const QString& name) {
     const DatabaseSettings settings = m_dm.LoadDatabaseSettings();
-    const bool configured = settings.sharedServer ? !settings.databaseName.isEmpty() : !settings.databaseFile.isEmpty();
-    if (configured && !m_dm.messages().confirm(
-                          QStringLiteral("Bu veritabanının açılışta otomatik olarak gelmesini ister misiniz.?")))
+    const bool configured =
+        settings.sharedServer ? !settings.databaseName.isEmpty() : !settings.databaseFile.isEmpty();
+    if (configured && !m_dm.messages().confirm(QStringLiteral(
+                          "Bu veritabanının açılışta otomatik olarak gelmesini ister misiniz.?")))
         return;
     if (settings.sharedServer)
-        m_dm.ini().WriteDatabaseIni(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), name);
+        m_dm.ini().WriteDatabaseIni(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"),
+                                    name);
     else
         m_dm.ini().WriteDatabaseIni(QStringLiteral("Fitness"), QStringLiteral("Veri Tabanı Dosyası"),
                                     "DB/" + name + ".db");

@@ -75,7 +75,8 @@ bool DatabaseMaintenance::applyModule(TMiravaDB& db, const QVector<TableDef>& ta
 }
 
 bool DatabaseMaintenance::applyCatalogue() {
-    const bool main = applyModule(m_dm.DB(), TFDMSTDTABLO::tables()) && applyModule(m_dm.DB(), TFdmSPATable::tables());
+    const bool main =
+        applyModule(m_dm.DB(), TFDMSTDTABLO::tables()) && applyModule(m_dm.DB(), TFdmSPATable::tables());
     const bool setup = applyModule(m_dm.DBSetup(), SetupCatalogTables::tables());
     return main && setup;
 }
@@ -90,7 +91,8 @@ QVector<QDate> DatabaseMaintenance::monthEnds() {
 void DatabaseMaintenance::fillMonthEnds() {
     applyTable(m_dm.DB(), StartupTables::UYE_AYSONU());
     QueryResult rows;
-    if (!m_dm.DB().run("SELECT 1 FROM UYE_AYSONU" + m_dm.DB().dialect().limitClause(1), {}, &rows) || !rows.isEmpty())
+    if (!m_dm.DB().run("SELECT 1 FROM UYE_AYSONU" + m_dm.DB().dialect().limitClause(1), {}, &rows) ||
+        !rows.isEmpty())
         return;
     QStringList marks;
     QVariantList values;
@@ -135,10 +137,12 @@ void DatabaseMaintenance::seedMembershipPrices() {
     Counters counters(db);
     for (int r = 0; r < types.rowCount(); ++r) {
         const QString currency = types.value(r, 2).toString().trimmed();
-        exec("INSERT INTO KRUTIP_FIYAT (FIYATID, UTIPID, BASLAMA_TARIHI, BITIS_TARIHI, TUTAR, DOVIZ) VALUES (?, ?, ?, ?, "
+        exec("INSERT INTO KRUTIP_FIYAT (FIYATID, UTIPID, BASLAMA_TARIHI, BITIS_TARIHI, TUTAR, DOVIZ) VALUES "
+             "(?, ?, ?, ?, "
              "?, ?)",
-             {counters.SPREADID2("KRUTIP_FIYAT", "FIYATID"), types.value(r, 0), QDate(2000, 1, 1), QDate(2014, 12, 31),
-              types.value(r, 1).toDouble(), currency.isEmpty() ? QStringLiteral("TL") : currency});
+             {counters.SPREADID2("KRUTIP_FIYAT", "FIYATID"), types.value(r, 0), QDate(2000, 1, 1),
+              QDate(2014, 12, 31), types.value(r, 1).toDouble(),
+              currency.isEmpty() ? QStringLiteral("TL") : currency});
     }
 }
 
@@ -149,7 +153,8 @@ bool DatabaseMaintenance::GenelBakim(const Progress& progress) {
             progress(n, kSteps, text);
     };
     step(1, QStringLiteral("Güncelleme işaretleri siliniyor"));
-    exec("DELETE FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR LIKE 'Guncelle%'", {ProgramInfo::programName()});
+    exec("DELETE FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR LIKE 'Guncelle%'",
+         {ProgramInfo::programName()});
     m_dm.paramCache().clear();
     step(2, QStringLiteral("Tablolar kontrol ediliyor"));
     const bool tables = applyCatalogue();

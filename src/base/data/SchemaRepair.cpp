@@ -35,16 +35,18 @@ bool SchemaRepair::createTableIfMissing(const TableDef& table) {
         columns.append(column);
     }
     if (table.key().kind != ColumnKind::AutoIncrement)
-        columns.append("CONSTRAINT PK_" + table.name + " PRIMARY KEY (" + d.quoteIdentifier(table.key().name) + ")");
-    const bool ok = exec("CREATE TABLE IF NOT EXISTS " + d.quoteIdentifier(table.name) + " (" + columns.join(", ") + ")");
+        columns.append("CONSTRAINT PK_" + table.name + " PRIMARY KEY (" +
+                       d.quoteIdentifier(table.key().name) + ")");
+    const bool ok =
+        exec("CREATE TABLE IF NOT EXISTS " + d.quoteIdentifier(table.name) + " (" + columns.join(", ") + ")");
     TableSchema::invalidate(m_db, table.name);
     return ok;
 }
 
 bool SchemaRepair::ensureKeyIndex(const TableDef& table) {
     const SqlDialect& d = m_db.dialect();
-    return exec("CREATE UNIQUE INDEX IF NOT EXISTS IX_" + table.name + " ON " + d.quoteIdentifier(table.name) + " (" +
-                d.quoteIdentifier(table.key().name) + ")");
+    return exec("CREATE UNIQUE INDEX IF NOT EXISTS IX_" + table.name + " ON " +
+                d.quoteIdentifier(table.name) + " (" + d.quoteIdentifier(table.key().name) + ")");
 }
 
 QStringList SchemaRepair::addMissingColumns(const QString& table, const QVector<FieldDef>& fields) {

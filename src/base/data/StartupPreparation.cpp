@@ -46,9 +46,9 @@ void StartupPreparation::seedLanguages() {
     QueryResult rows;
     if (!setup.run("SELECT 1 FROM LANGCODE" + setup.dialect().limitClause(1), {}, &rows) || !rows.isEmpty())
         return;
-    const QPair<const char*, const char*> languages[] = {{"TR", "Türkçe"},   {"EN", "English"},  {"DE", "Deutsch"},
-                                                         {"NL", "Nederlands"}, {"FR", "Français"}, {"RU", "Русский"},
-                                                         {"IT", "Italiano"}, {"AR", "العربية"}};
+    const QPair<const char*, const char*> languages[] = {
+        {"TR", "Türkçe"},   {"EN", "English"}, {"DE", "Deutsch"},  {"NL", "Nederlands"},
+        {"FR", "Français"}, {"RU", "Русский"}, {"IT", "Italiano"}, {"AR", "العربية"}};
     for (const auto& language : languages)
         setup.run("INSERT INTO LANGCODE (LANGCODE, LANGNAME) VALUES (?, ?)",
                   {QString::fromUtf8(language.first), QString::fromUtf8(language.second)});
@@ -72,7 +72,8 @@ void StartupPreparation::ensureLocalCurrency() {
 void StartupPreparation::seedDays() {
     if (!isEmpty("KRGUN"))
         return;
-    const char* days[] = {"Tatil Yok", "Pazar", "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi"};
+    const char* days[] = {"Tatil Yok", "Pazar",    "Pazartesi", "Salı",
+                          "Çarşamba",  "Perşembe", "Cuma",      "Cumartesi"};
     for (int day = 0; day < 8; ++day)
         m_dm.sql().ExecSQL(QStringLiteral("INSERT INTO KRGUN (GUNID, GUN) VALUES (%1, %2)")
                                .arg(day)
@@ -88,8 +89,9 @@ void StartupPreparation::seedTransactionTypes() {
         {"KIRA", "GIDER"},     {"ISLETME", "GIDER"}, {"TEMIZLIK", "GIDER"}, {"PERSONEL", "GIDER"},
         {"NAKIT", "TAHSILAT"}, {"KK", "TAHSILAT"},   {"CEK", "TAHSILAT"},   {"PARAIADE", "PARA IADE"}};
     for (const auto& type : types)
-        m_dm.sql().ExecSQL("INSERT INTO ISLEMTIP (ISLEMADI, TIPI) VALUES (" + SqlQuote(QString::fromLatin1(type.first)) +
-                           ", " + SqlQuote(QString::fromLatin1(type.second)) + ")");
+        m_dm.sql().ExecSQL("INSERT INTO ISLEMTIP (ISLEMADI, TIPI) VALUES (" +
+                           SqlQuote(QString::fromLatin1(type.first)) + ", " +
+                           SqlQuote(QString::fromLatin1(type.second)) + ")");
 }
 
 bool StartupPreparation::run(QString* error) {
@@ -98,7 +100,8 @@ bool StartupPreparation::run(QString* error) {
     seedLanguages();
     applyCatalogueOnce();
     DatabaseMaintenance maintenance(m_dm);
-    for (const TableDef& table : {StartupTables::ERISIM(), StartupTables::TDMENU(), StartupTables::TDCONNSTR()})
+    for (const TableDef& table :
+         {StartupTables::ERISIM(), StartupTables::TDMENU(), StartupTables::TDCONNSTR()})
         maintenance.applyTable(m_dm.DB(), table);
     DbObjectInstaller installer(m_dm);
     SpaDbObjects::install(installer);

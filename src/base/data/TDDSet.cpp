@@ -130,9 +130,9 @@ QString TDDSet::masterCondition() const {
     if (!m_master->isOpen() || m_master->isEmpty() || m_master->value(master).isNull())
         return QStringLiteral("1=0");
     const QVariant v = m_master->value(master);
-    const QString literal = (v.typeId() == QMetaType::QString) ? SqlQuote(v.toString())
+    const QString literal = (v.typeId() == QMetaType::QString)  ? SqlQuote(v.toString())
                             : (v.typeId() == QMetaType::Double) ? SqlDialect::numberLiteral(v.toDouble())
-                                                                  : QString::number(v.toLongLong());
+                                                                : QString::number(v.toLongLong());
     return detail + "=" + literal;
 }
 
@@ -196,7 +196,8 @@ bool TDDSet::open() {
         const QString sql = commandText.isEmpty() ? buildSelect() : commandText;
         // Read before the rows: a second statement on the connection would discard them.
         const QString table = eTableName.size() <= kMaxPlainTableName ? TableNameFind() : QString();
-        const QVector<ColumnInfo> schema = table.isEmpty() ? QVector<ColumnInfo>() : TableSchema::columns(db, table);
+        const QVector<ColumnInfo> schema =
+            table.isEmpty() ? QVector<ColumnInfo>() : TableSchema::columns(db, table);
         if (db.onStatement)
             db.onStatement(sql);
         QSqlQuery query(db.database());
@@ -273,8 +274,8 @@ bool TDDSet::RefreshRecord() {
     QueryResult fresh;
     QSqlError error;
     const SqlDialect& d = connection().dialect();
-    if (!connection().run("SELECT * FROM " + d.quoteIdentifier(table) + " WHERE " + d.quoteIdentifier(m_fields[0].name) +
-                              " = ?",
+    if (!connection().run("SELECT * FROM " + d.quoteIdentifier(table) + " WHERE " +
+                              d.quoteIdentifier(m_fields[0].name) + " = ?",
                           {m_rows[m_current].original.value(0)}, &fresh, nullptr, &error))
         return fail(error);
     if (fresh.isEmpty()) {
@@ -329,7 +330,8 @@ void TDDSet::InitDefaultValues() {
     m_defaults.clear();
     for (int c = 0; c < m_fields.size(); ++c) {
         QString expr = m_fields[c].defaultExpr.trimmed();
-        if (expr.isEmpty() || m_fields[c].identity || expr.startsWith(QLatin1String("nextval"), Qt::CaseInsensitive))
+        if (expr.isEmpty() || m_fields[c].identity ||
+            expr.startsWith(QLatin1String("nextval"), Qt::CaseInsensitive))
             continue;
         expr.remove('(').remove(')');
         expr = expr.section(QStringLiteral("::"), 0, 0);
@@ -447,7 +449,9 @@ bool TDDSet::locate(const QString& field, const QVariant& wanted) {
     return false;
 }
 
-int TDDSet::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toUpper(), -1); }
+int TDDSet::fieldIndex(const QString& name) const {
+    return m_fieldIndex.value(name.toUpper(), -1);
+}
 
 QStringList TDDSet::fieldNames() const {
     QStringList names;
@@ -466,7 +470,9 @@ QVariant TDDSet::value(int row, int column) const {
     return v;
 }
 
-QVariant TDDSet::value(const QString& field) const { return value(m_current, fieldIndex(field)); }
+QVariant TDDSet::value(const QString& field) const {
+    return value(m_current, fieldIndex(field));
+}
 
 QVariant TDDSet::oldValue(const QString& field) const {
     const int column = fieldIndex(field);
@@ -526,11 +532,17 @@ void TDDSet::setValue(int column, const QVariant& v) {
     Q_EMIT rowChanged(m_current);
 }
 
-void TDDSet::setValue(const QString& field, const QVariant& v) { setValue(fieldIndex(field), v); }
+void TDDSet::setValue(const QString& field, const QVariant& v) {
+    setValue(fieldIndex(field), v);
+}
 
-bool TDDSet::append() { return insertAt(m_rows.size()); }
+bool TDDSet::append() {
+    return insertAt(m_rows.size());
+}
 
-bool TDDSet::insert() { return insertAt(std::max(m_current, 0)); }
+bool TDDSet::insert() {
+    return insertAt(std::max(m_current, 0));
+}
 
 bool TDDSet::insertAt(int position) {
     if (!isOpen() || !(eAllowedUpdateKinds & ukInsert))
@@ -580,7 +592,8 @@ void TDDSet::newRecord() {
     }
     if (!m_fields.isEmpty()) {
         const ColumnInfo& key = m_fields.first();
-        if (!key.identity && key.kind == ColumnKind::Integer && key.name.toUpper().endsWith(QLatin1String("ID")))
+        if (!key.identity && key.kind == ColumnKind::Integer &&
+            key.name.toUpper().endsWith(QLatin1String("ID")))
             row.values[0] = SayacBul();
     }
     const int branch = fieldIndex(QStringLiteral("SUBEID"));
@@ -632,10 +645,11 @@ void TDDSet::normalise(Row& row) {
     for (int c = 0; c < m_fields.size(); ++c) {
         const ColumnInfo& f = m_fields[c];
         QVariant& v = row.values[c];
-        if ((f.kind == ColumnKind::Text || f.kind == ColumnKind::Memo) && eEmptyStringsToNull && !v.isNull() &&
-            v.toString().isEmpty())
+        if ((f.kind == ColumnKind::Text || f.kind == ColumnKind::Memo) && eEmptyStringsToNull &&
+            !v.isNull() && v.toString().isEmpty())
             v = QVariant();
-        else if (isNumericKind(f.kind) && v.isNull() && !f.identity && !f.name.toUpper().contains(QLatin1String("ID")))
+        else if (isNumericKind(f.kind) && v.isNull() && !f.identity &&
+                 !f.name.toUpper().contains(QLatin1String("ID")))
             v = 0;
     }
 }
@@ -645,8 +659,8 @@ QSet<int> TDDSet::changedColumns(const Row& row) const {
     for (int c = 0; c < m_fields.size(); ++c) {
         const QVariant& now = row.values[c];
         const QVariant& before = row.original[c];
-        if (now.isNull() != before.isNull() ||
-            ChangeLogWriter::valueText(now, m_fields[c].kind) != ChangeLogWriter::valueText(before, m_fields[c].kind))
+        if (now.isNull() != before.isNull() || ChangeLogWriter::valueText(now, m_fields[c].kind) !=
+                                                   ChangeLogWriter::valueText(before, m_fields[c].kind))
             changed.insert(c);
     }
     return changed;
@@ -705,8 +719,8 @@ bool TDDSet::writeInsert(Row& row, const QSet<int>& columns) {
         values.append(row.values[c]);
     }
     QString sql = names.isEmpty() ? "INSERT INTO " + d.quoteIdentifier(TableNameFind()) + " DEFAULT VALUES"
-                                  : "INSERT INTO " + d.quoteIdentifier(TableNameFind()) + " (" + names.join(", ") +
-                                        ") VALUES (" + marks.join(", ") + ")";
+                                  : "INSERT INTO " + d.quoteIdentifier(TableNameFind()) + " (" +
+                                        names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
     if (identity >= 0)
         sql += d.returning(d.quoteIdentifier(m_fields[identity].name));
     QueryResult returned;
@@ -731,16 +745,16 @@ bool TDDSet::writeUpdate(Row& row, const QSet<int>& columns) {
         values.append(row.values[c]);
     }
     values.append(row.original[0]);
-    const QString sql = "UPDATE " + d.quoteIdentifier(TableNameFind()) + " SET " + sets.join(", ") + " WHERE " +
-                        d.quoteIdentifier(m_fields[0].name) + " = ?";
+    const QString sql = "UPDATE " + d.quoteIdentifier(TableNameFind()) + " SET " + sets.join(", ") +
+                        " WHERE " + d.quoteIdentifier(m_fields[0].name) + " = ?";
     QSqlError error;
     return connection().run(sql, values, nullptr, nullptr, &error) || fail(error);
 }
 
 bool TDDSet::writeDelete(const QVariant& id) {
     const SqlDialect& d = connection().dialect();
-    const QString sql =
-        "DELETE FROM " + d.quoteIdentifier(TableNameFind()) + " WHERE " + d.quoteIdentifier(m_fields[0].name) + " = ?";
+    const QString sql = "DELETE FROM " + d.quoteIdentifier(TableNameFind()) + " WHERE " +
+                        d.quoteIdentifier(m_fields[0].name) + " = ?";
     QSqlError error;
     return connection().run(sql, {id}, nullptr, nullptr, &error) || fail(error);
 }
@@ -825,7 +839,8 @@ void TDDSet::setFilter(RowFilter filter) {
 }
 
 int TDDSet::SayacBul() {
-    return Counters(connection()).SPREADID2(TableNameFind(), m_fields.isEmpty() ? QString() : m_fields.first().name);
+    return Counters(connection())
+        .SPREADID2(TableNameFind(), m_fields.isEmpty() ? QString() : m_fields.first().name);
 }
 
 QString TDDSet::DDSetExcStr(const QString& message) const {
@@ -838,13 +853,15 @@ QString TDDSet::DDSetExcStr(const QString& message) const {
     QueryResult rows;
     if (!setup.run("SELECT LANGSENTID FROM LANGSENT WHERE LANGSENT = ?", {sentence}, &rows))
         return message;
-    if (rows.isEmpty() && !setup.run("INSERT INTO LANGSENT (LANGSENT, FORMNAME, COMPNAME) VALUES (?, '', '')" +
-                                          setup.dialect().returning("LANGSENTID"),
-                                      {sentence}, &rows))
+    if (rows.isEmpty() &&
+        !setup.run("INSERT INTO LANGSENT (LANGSENT, FORMNAME, COMPNAME) VALUES (?, '', '')" +
+                       setup.dialect().returning("LANGSENTID"),
+                   {sentence}, &rows))
         return message;
     const QVariant id = rows.value(0, 0);
     QueryResult translation;
-    if (!setup.run("SELECT TRANSLATION FROM LANGSENTD WHERE LANGCODE = ? AND LANGSENTID = ?", {lang, id}, &translation))
+    if (!setup.run("SELECT TRANSLATION FROM LANGSENTD WHERE LANGCODE = ? AND LANGSENTID = ?", {lang, id},
+                   &translation))
         return message;
     if (translation.isEmpty()) {
         setup.run("INSERT INTO LANGSENTD (LANGSENTID, LANGCODE, TRANSLATION, TRANSLATED) VALUES (?, ?, ?, 0)",
@@ -860,6 +877,8 @@ bool TDDSet::HasChanges() const {
            m_state == State::Insert;
 }
 
-bool TDDSet::HasUncommittedChanges() const { return !m_pending.isEmpty(); }
+bool TDDSet::HasUncommittedChanges() const {
+    return !m_pending.isEmpty();
+}
 
 } // namespace mirava

@@ -8,7 +8,8 @@ namespace mirava {
 TDDSetModel::TDDSetModel(TDDSet& dataset, QObject* parent) : QAbstractTableModel(parent), m_dataset(dataset) {
     connect(&dataset, &TDDSet::aboutToReset, this, [this] { beginResetModel(); });
     connect(&dataset, &TDDSet::dataReset, this, [this] { endResetModel(); });
-    connect(&dataset, &TDDSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(&dataset, &TDDSet::rowAboutToBeInserted, this,
+            [this](int row) { beginInsertRows({}, row, row); });
     connect(&dataset, &TDDSet::rowInserted, this, [this] { endInsertRows(); });
     connect(&dataset, &TDDSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(&dataset, &TDDSet::rowRemoved, this, [this] { endRemoveRows(); });
@@ -34,8 +35,9 @@ QVariant TDDSetModel::data(const QModelIndex& index, int role) const {
         return value;
     if (role == Qt::TextAlignmentRole) {
         const ColumnKind kind = m_dataset.fieldInfo(index.column()).kind;
-        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float || kind == ColumnKind::Bcd ||
-                            kind == ColumnKind::SmallInt || kind == ColumnKind::AutoIncrement;
+        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float ||
+                            kind == ColumnKind::Bcd || kind == ColumnKind::SmallInt ||
+                            kind == ColumnKind::AutoIncrement;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     if (role != Qt::DisplayRole || value.isNull())
@@ -65,7 +67,8 @@ bool TDDSetModel::setData(const QModelIndex& index, const QVariant& value, int r
 }
 
 QVariant TDDSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_dataset.fieldCount())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_dataset.fieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString field = m_dataset.fieldInfo(section).name;
     return m_captions.value(field, field);
@@ -79,6 +82,8 @@ Qt::ItemFlags TDDSetModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-void TDDSetModel::setCaption(const QString& field, const QString& caption) { m_captions.insert(field.toUpper(), caption); }
+void TDDSetModel::setCaption(const QString& field, const QString& caption) {
+    m_captions.insert(field.toUpper(), caption);
+}
 
 } // namespace mirava

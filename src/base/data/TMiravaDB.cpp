@@ -62,8 +62,9 @@ void TMiravaDB::close() {
 int TMiravaDB::StartTrans() {
     if (m_inTransaction || !ensureOpen())
         return 0;
-    const bool begun = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("BEGIN IMMEDIATE"))
-                                                     : database().transaction();
+    const bool begun = engine() == DbEngine::SQLite
+                           ? QSqlQuery(database()).exec(QStringLiteral("BEGIN IMMEDIATE"))
+                           : database().transaction();
     m_inTransaction = begun;
     if (begun && onTransactionBegin)
         onTransactionBegin();
@@ -74,7 +75,7 @@ bool TMiravaDB::commitTrans() {
     if (!m_inTransaction)
         return true;
     const bool ok = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("COMMIT"))
-                                                  : database().commit();
+                                                 : database().commit();
     if (!ok) {
         rollbackTrans();
         return false;
@@ -90,7 +91,7 @@ bool TMiravaDB::rollbackTrans() {
         return true;
     const QString error = errorText(database().lastError());
     const bool ok = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"))
-                                                  : database().rollback();
+                                                 : database().rollback();
     m_inTransaction = false;
     if (onTransactionEnd)
         onTransactionEnd(false, error);

@@ -26,16 +26,38 @@ struct TableDef {
 };
 
 // Shorthands that keep the catalogue readable: Txt("ADI", 50), Int("UYEID"), Dt("TARIH"), …
-inline FieldDef Txt(const QString& name, int size) { return {name, ColumnKind::Text, size}; }
-inline FieldDef Memo(const QString& name) { return {name, ColumnKind::Memo, 0}; }
-inline FieldDef Blob(const QString& name) { return {name, ColumnKind::Blob, 0}; }
-inline FieldDef Int(const QString& name) { return {name, ColumnKind::Integer, 0}; }
-inline FieldDef Small(const QString& name) { return {name, ColumnKind::SmallInt, 0}; }
-inline FieldDef Flt(const QString& name) { return {name, ColumnKind::Float, 0}; }
-inline FieldDef Dt(const QString& name) { return {name, ColumnKind::DateTime, 0}; }
-inline FieldDef Bit(const QString& name) { return {name, ColumnKind::Boolean, 0}; }
-inline FieldDef Bcd(const QString& name) { return {name, ColumnKind::Bcd, 0}; }
-inline FieldDef Ident(const QString& name) { return {name, ColumnKind::AutoIncrement, 0}; }
-inline FieldDef Guid(const QString& name) { return {name, ColumnKind::Guid, 0}; }
+inline FieldDef Txt(const QString& name, int size) {
+    return {name, ColumnKind::Text, size};
+}
+inline FieldDef Memo(const QString& name) {
+    return {name, ColumnKind::Memo, 0};
+}
+inline FieldDef Blob(const QString& name) {
+    return {name, ColumnKind::Blob, 0};
+}
+inline FieldDef Int(const QString& name) {
+    return {name, ColumnKind::Integer, 0};
+}
+inline FieldDef Small(const QString& name) {
+    return {name, ColumnKind::SmallInt, 0};
+}
+inline FieldDef Flt(const QString& name) {
+    return {name, ColumnKind::Float, 0};
+}
+inline FieldDef Dt(const QString& name) {
+    return {name, ColumnKind::DateTime, 0};
+}
+inline FieldDef Bit(const QString& name) {
+    return {name, ColumnKind::Boolean, 0};
+}
+inline FieldDef Bcd(const QString& name) {
+    return {name, ColumnKind::Bcd, 0};
+}
+inline FieldDef Ident(const QString& name) {
+    return {name, ColumnKind::AutoIncrement, 0};
+}
+inline FieldDef Guid(const QString& name) {
+    return {name, ColumnKind::Guid, 0};
+}
 
 } // namespace mirava

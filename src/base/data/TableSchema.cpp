@@ -14,7 +14,9 @@ namespace {
 QMutex g_lock;
 QHash<QString, QVector<ColumnInfo>> g_cache;
 
-QString cacheKey(TMiravaDB& db, const QString& table) { return db.connectionName() + "|" + table.toUpper(); }
+QString cacheKey(TMiravaDB& db, const QString& table) {
+    return db.connectionName() + "|" + table.toUpper();
+}
 
 QVector<ColumnInfo> readSqlite(TMiravaDB& db, const QString& table) {
     QueryResult rows;
@@ -51,10 +53,11 @@ QVector<ColumnInfo> readSqlite(TMiravaDB& db, const QString& table) {
 QVector<ColumnInfo> readPostgres(TMiravaDB& db, const QString& table) {
     QueryResult rows;
     QVector<ColumnInfo> result;
-    if (!db.run("SELECT column_name, data_type, character_maximum_length, column_default, is_identity "
-                "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = lower(?) "
-                "ORDER BY ordinal_position",
-                {table}, &rows))
+    if (!db.run(
+            "SELECT column_name, data_type, character_maximum_length, column_default, is_identity "
+            "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = lower(?) "
+            "ORDER BY ordinal_position",
+            {table}, &rows))
         return result;
     for (int r = 0; r < rows.rowCount(); ++r) {
         ColumnInfo c;
@@ -103,7 +106,8 @@ QVector<ColumnInfo> TableSchema::columns(TMiravaDB& db, const QString& table) {
         if (it != g_cache.constEnd())
             return *it;
     }
-    const QVector<ColumnInfo> read = db.engine() == DbEngine::PostgreSQL ? readPostgres(db, table) : readSqlite(db, table);
+    const QVector<ColumnInfo> read =
+        db.engine() == DbEngine::PostgreSQL ? readPostgres(db, table) : readSqlite(db, table);
     if (!read.isEmpty()) {
         const QMutexLocker lock(&g_lock);
         g_cache.insert(key, read);

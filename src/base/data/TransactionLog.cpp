@@ -45,13 +45,14 @@ void TransactionLog::end(bool committed, const QString& error) {
         return;
     const QSqlError last = m_dm.DB().database().lastError();
     QString report = committed ? QString()
-                               : QStringList{"Number : " + last.nativeErrorCode(), "Source : " + m_dm.DB().dialect().driverName(),
+                               : QStringList{"Number : " + last.nativeErrorCode(),
+                                             "Source : " + m_dm.DB().dialect().driverName(),
                                              "Description : " + error, "SQLState : " + last.nativeErrorCode()}
                                      .join(',');
     report.replace('\'', '`');
     write("UPDATE TRANSACTION_LOG SET BITIS = ?, SONUC = ?, SONUC_LOG = ? WHERE UUID = ?",
-          {QDateTime::currentDateTime(), committed ? QStringLiteral("Commit") : QStringLiteral("Rollback"), report,
-           m_uuid});
+          {QDateTime::currentDateTime(), committed ? QStringLiteral("Commit") : QStringLiteral("Rollback"),
+           report, m_uuid});
     m_uuid.clear();
 }
 
