@@ -42,15 +42,6 @@ protected:
     void setErrorMessages(const char* show) {
         ASSERT_TRUE(WriteParam("Error Handling", "Error Mesajlarini Goster", QString::fromLatin1(show)));
     }
-    QString errorLogText() {
-        IniFile log(dm().errorLog().filePath());
-        log.load();
-        QStringList values;
-        for (const QString& section : log.sections())
-            for (const QString& key : log.keys(section))
-                values.append(log.value(section, key));
-        return values.join('\n');
-    }
 
     QStringList statusTexts;
 };

@@ -39,15 +39,6 @@ protected:
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (1, 'AHMET', 10.5), (2, 'ŞULE', NULL)"));
         messages().clear();
     }
-    QString errorLogText() {
-        IniFile log(dm().errorLog().filePath());
-        log.load();
-        QStringList values;
-        for (const QString& section : log.sections())
-            for (const QString& key : log.keys(section))
-                values.append(log.value(section, key));
-        return values.join('\n');
-    }
 };
 
 TEST_P(SqlRoutinesTest, SelectResultsStayOpenForTheCaller) {

@@ -164,6 +164,16 @@ void DbTest::useOwnSetupCatalog(TFSDM& dm) {
     });
 }
 
+QString DbTest::errorLogText() {
+    IniFile log(m_dm->errorLog().filePath());
+    log.load();
+    QStringList values;
+    for (const QString& section : log.sections())
+        for (const QString& key : log.keys(section))
+            values.append(log.value(section, key));
+    return values.join('\n');
+}
+
 int DbTest::count(const QString& sql) {
     if (engine() == DbEngine::PostgreSQL) {
         AdminConnection check(m_pg, m_pgDatabase);

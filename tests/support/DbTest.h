@@ -37,6 +37,8 @@ protected:
 
     // Another workstation on the same database: its own data folder, computer name and cache.
     std::unique_ptr<TFSDM> openWorkstation(const QString& computerName, ScriptedMessageService* messages);
+    // Every message of the error log, one per line.
+    QString errorLogText();
     // A row count through an independent connection, so the test does not rely on the code under test.
     int count(const QString& sql);
 
