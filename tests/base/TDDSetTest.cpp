@@ -209,9 +209,10 @@ TEST_P(TDDSetTest, CachedTransactionWritesAllOrNothingAndRetries) {
     ASSERT_TRUE(members->append());
     members->setValue("ADI", QString(40, 'X')); // too long for ADI on the shared server
     ASSERT_TRUE(members->post());
-    if (engine() == DbEngine::SQLite) // the embedded engine keeps long texts; break the write another way
+    if (engine() == DbEngine::SQLite) { // the embedded engine keeps long texts; break the write another way
         ASSERT_TRUE(dm().DB().run(
             "CREATE TRIGGER UYE_RED BEFORE INSERT ON UYE BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"));
+    }
     EXPECT_TRUE(transaction.HasUncommittedChanges());
     EXPECT_EQ(count("SELECT COUNT(*) FROM NOTLAR"), 0);
 
@@ -222,10 +223,11 @@ TEST_P(TDDSetTest, CachedTransactionWritesAllOrNothingAndRetries) {
     EXPECT_TRUE(transaction.HasUncommittedChanges());
 
     // Mend the cause and post again: every pending change is written.
-    if (engine() == DbEngine::SQLite)
+    if (engine() == DbEngine::SQLite) {
         ASSERT_TRUE(dm().DB().run("DROP TRIGGER UYE_RED"));
-    else
+    } else {
         ASSERT_TRUE(dm().DB().run("ALTER TABLE UYE ALTER COLUMN ADI TYPE VARCHAR(50)"));
+    }
     ASSERT_TRUE(transaction.Post()) << transaction.lastError().toStdString();
     EXPECT_FALSE(transaction.HasUncommittedChanges());
     EXPECT_EQ(count("SELECT COUNT(*) FROM NOTLAR WHERE UYEID = 41"), 1);

@@ -1,0 +1,195 @@
+#include "ClubGenerator.h"
+
+#include "core/AsciiUpperKey.h"
+#include "core/TFSDM.h"
+#include "data/Counters.h"
+#include "data/TMiravaDB.h"
+#include "data/TableSchema.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirava::bench {
+
+namespace {
+
+// Rows per INSERT: enough to spare the shared server most round trips, few enough that the embedded
+// driver, which looks every parameter up by position in a list, does not spend its time there.
+constexpr int kRowsPerStatement = 50;
+// Rows per transaction, a multiple of kRowsPerStatement.
+constexpr int kRowsPerBatch = 10000;
+static_assert(kRowsPerBatch % kRowsPerStatement == 0);
+
+constexpr int kYoungestAge = 18;
+constexpr int kOldestAge = 80;
+// Members registered within the last ten years, never before they came of age.
+constexpr int kRegistrationDays = 3650;
+constexpr int kActivePercent = 80;
+constexpr int kMembershipTypes = 5;
+
+const QStringList kFemaleNames{"Ayşe",  "Fatma",  "Emine", "Hatice", "Zeynep", "Elif", "Şule",
+                               "Gül",   "Özlem",  "Büşra", "Çiğdem", "Merve",  "İrem", "Ebru",
+                               "Derya", "Gülşen", "Sevgi", "Tuğba",  "Nur",    "Dilek"};
+const QStringList kMaleNames{"Mehmet",   "Mustafa", "Ahmet", "Ali",    "Hüseyin", "Hasan",   "İbrahim",
+                             "İsmail",   "Osman",   "Yusuf", "Murat",  "Ömer",    "Ramazan", "Halil",
+                             "Süleyman", "Burak",   "Emre",  "Çağlar", "Oğuz",    "Gökhan",  "Uğur"};
+const QStringList kSurnames{"Yılmaz",  "Kaya",    "Demir",    "Şahin",   "Çelik", "Yıldız", "Yıldırım",
+                            "Öztürk",  "Aydın",   "Özdemir",  "Arslan",  "Doğan", "Kılıç",  "Aslan",
+                            "Çetin",   "Kara",    "Koç",      "Kurt",    "Özkan", "Şimşek", "Polat",
+                            "Korkmaz", "Erdoğan", "Güneş",    "Aktaş",   "Güler", "Bulut",  "Tekin",
+                            "Ünal",    "Işık",    "Kahraman", "Karakaya"};
+const QStringList kAreaCodes{"212", "216", "232", "312", "242", "224", "322", "262"};
+const QStringList kMailDomains{"gmail.com", "hotmail.com", "yahoo.com", "outlook.com", "yandex.com"};
+
+QString pick(QRandomGenerator& random, const QStringList& list) {
+    return list.at(random.bounded(static_cast<int>(list.size())));
+}
+
+// Ten digits that do not follow the member numbers: multiplying by a power of 3 permutes the nine
+// lower digits, so every member still gets a card of their own.
+QString cardNumber(int id) {
+    constexpr qint64 kPermutation = 387420489; // 3^18, prime to 10^9
+    constexpr qint64 kNineDigits = 1000000000;
+    return QStringLiteral("1%1").arg((id * kPermutation) % kNineDigits, 9, 10, QLatin1Char('0'));
+}
+
+QString phoneDigits(QRandomGenerator& random) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(random.bounded(200, 1000))
+        .arg(random.bounded(100), 2, 10, QLatin1Char('0'))
+        .arg(random.bounded(100), 2, 10, QLatin1Char('0'));
+}
+
+QString landline(QRandomGenerator& random) {
+    return "0" + pick(random, kAreaCodes) + " " + phoneDigits(random);
+}
+
+QString mobile(QRandomGenerator& random) {
+    return QStringLiteral("05%1 ").arg(random.bounded(30, 56)) + phoneDigits(random);
+}
+
+QString email(const QString& firstName, const QString& surname, int id, QRandomGenerator& random) {
+    return AsciiUpperKey(firstName + "." + surname).toLower() + QString::number(id) + "@" +
+           pick(random, kMailDomains);
+}
+
+bool hasColumn(TMiravaDB& db, const QString& table, const QString& column) {
+    for (const ColumnInfo& info : TableSchema::columns(db, table)) {
+        if (info.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ClubGenerator::ClubGenerator(TFSDM& dm, quint32 seed, const QDate& today)
+    : m_dm(dm), m_seed(seed), m_today(today) {}
+
+bool ClubGenerator::generate(int members) {
+    m_error.clear();
+    // Each table after the ones it refers to.
+    return generateMembers(members);
+}
+
+QRandomGenerator ClubGenerator::stepGenerator(Step step) const {
+    const quint32 seeds[] = {m_seed, static_cast<quint32>(step)};
+    return QRandomGenerator(seeds);
+}
+
+bool ClubGenerator::fail(const QString& table, const QString& text) {
+    m_error = table + ": " + text;
+    return false;
+}
+
+bool ClubGenerator::generateMembers(int members) {
+    const QString table = QStringLiteral("UYEKART");
+    TMiravaDB& db = m_dm.DB();
+    QStringList columns{"UYEID", "ADI",     "SOYADI",    "KARTNO", "TEL",    "CEP",
+                        "EMAIL", "DTARIHI", "CINSIYETI", "AKTIF",  "UTIPID", "ILKUYELIK"};
+    // Registration stamps, where the table carries them beside its declared columns.
+    int registrationStamps = 0;
+    for (const QString& column : {QStringLiteral("KAYITTARIHI"), QStringLiteral("ADD_DATE")}) {
+        if (hasColumn(db, table, column)) {
+            columns.append(column);
+            ++registrationStamps;
+        }
+    }
+    QRandomGenerator random = stepGenerator(Step::Members);
+    const auto fill = [&](int row, QVariantList& values) {
+        const int id = row + 1;
+        const bool female = random.bounded(2) == 0;
+        const QString firstName = pick(random, female ? kFemaleNames : kMaleNames);
+        const QString surname = pick(random, kSurnames);
+        const QDate born =
+            m_today.addYears(-random.bounded(kYoungestAge, kOldestAge + 1)).addDays(-random.bounded(365));
+        const int adultDays = static_cast<int>(born.addYears(kYoungestAge).daysTo(m_today));
+        const QDate registered = m_today.addDays(-random.bounded(qMin(kRegistrationDays, adultDays) + 1));
+        const QDateTime registeredAt(registered, QTime(random.bounded(7, 22), random.bounded(60)));
+        values << id << firstName << surname << cardNumber(id) << landline(random) << mobile(random)
+               << email(firstName, surname, id, random) << born
+               << (female ? QStringLiteral("K") : QStringLiteral("E"))
+               << (random.bounded(100) < kActivePercent ? QStringLiteral("A") : QStringLiteral("P"))
+               << random.bounded(1, kMembershipTypes + 1) << registered;
+        for (int stamp = 0; stamp < registrationStamps; ++stamp)
+            values << registeredAt;
+    };
+    if (!insertRows(table, columns, members, fill))
+        return false;
+    // The keys were written directly, so the counter must be raised past them.
+    if (!Counters(db).repairCounter(table, QStringLiteral("UYEID")))
+        return fail(table, QStringLiteral("the counter could not be raised past the new keys"));
+    return true;
+}
+
+bool ClubGenerator::insertRows(const QString& table, const QStringList& columns, int rows,
+                               const RowFiller& fill) {
+    TMiravaDB& db = m_dm.DB();
+    if (!db.ensureOpen())
+        return fail(table, db.lastError());
+    const SqlDialect& dialect = db.dialect();
+    QStringList names;
+    for (const QString& column : columns)
+        names.append(dialect.quoteIdentifier(column));
+    const QString head =
+        "INSERT INTO " + dialect.quoteIdentifier(table) + " (" + names.join(", ") + ") VALUES ";
+    const QString rowMarks = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+    const auto prepare = [&](QSqlQuery& statement, int count) {
+        return statement.prepare(head + QStringList(count, rowMarks).join(','));
+    };
+    // Batches are whole statements, so only the very last statement can be shorter.
+    QSqlQuery full(db.database());
+    QSqlQuery last(db.database());
+    const int lastRows = rows % kRowsPerStatement;
+    if (!prepare(full, kRowsPerStatement) || (lastRows > 0 && !prepare(last, lastRows)))
+        return fail(table,
+                    TMiravaDB::errorText(full.lastError().isValid() ? full.lastError() : last.lastError()));
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(kRowsPerStatement) * columns.size());
+    for (int batch = 0; batch < rows; batch += kRowsPerBatch) {
+        db.StartTrans();
+        if (!db.inTransaction())
+            return fail(table, "no transaction could be begun: " + db.lastError());
+        for (int first = batch; first < qMin(rows, batch + kRowsPerBatch); first += kRowsPerStatement) {
+            const int count = qMin(kRowsPerStatement, rows - first);
+            QSqlQuery& statement = count == kRowsPerStatement ? full : last;
+            values.clear();
+            for (int row = first; row < first + count; ++row)
+                fill(row, values);
+            for (int i = 0; i < values.size(); ++i)
+                statement.bindValue(i, dialect.bindValue(values[i]));
+            if (!statement.exec()) {
+                db.rollbackTrans();
+                return fail(table, TMiravaDB::errorText(statement.lastError()));
+            }
+            // A statement left unfinished would keep the embedded engine from committing.
+            statement.finish();
+        }
+        if (!db.commitTrans())
+            return fail(table, "the commit failed: " + TMiravaDB::errorText(db.database().lastError()));
+    }
+    return true;
+}
+
+} // namespace mirava::bench

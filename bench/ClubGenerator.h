@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace mirava {
+class TFSDM;
+}
+
+namespace mirava::bench {
+
+// Fills a database the catalogue has been applied to with a club of a chosen size, on either
+// engine, so the data layer is measured on tables shaped and sized like a real club's.
+//
+// The club is reproducible: every table draws from its own generator seeded with the club seed and
+// the table's step, so a table added later does not change the rows of the tables before it.
+//
+// To add a table (contracts of the members, visits on those contracts, …): add its step to Step,
+// write a generateXxx(members) that draws from stepGenerator(Step::Xxx) and writes its rows with
+// insertRows(), repairing the table's counter when it has one, and call it from generate() after
+// the tables it refers to. A step links its rows to earlier ones by their keys, which are 1..n
+// (UYEID 1..members), so it needs to read nothing back.
+class ClubGenerator {
+public:
+    static constexpr quint32 kDefaultSeed = 20240501;
+
+    // `today` anchors every date (birth dates, registrations), so the club's ages stay realistic.
+    explicit ClubGenerator(TFSDM& dm, quint32 seed = kDefaultSeed, const QDate& today = QDate::currentDate());
+
+    // Writes `members` members (UYEID 1..members) into empty tables. False with error() set when a
+    // statement fails; the batches committed before it stay.
+    bool generate(int members);
+    const QString& error() const { return m_error; }
+
+private:
+    enum class Step : quint32 { Members = 1 };
+    // Appends the values of one row, in the order of the columns given to insertRows().
+    using RowFiller = std::function<void(int row, QVariantList& values)>;
+
+    QRandomGenerator stepGenerator(Step step) const;
+    bool generateMembers(int members);
+    // Multi-row INSERTs with bound parameters, prepared once, one transaction per batch; rows are
+    // numbered from 0.
+    bool insertRows(const QString& table, const QStringList& columns, int rows, const RowFiller& fill);
+    bool fail(const QString& table, const QString& text);
+
+    TFSDM& m_dm;
+    quint32 m_seed;
+    QDate m_today;
+    QString m_error;
+};
+
+} // namespace mirava::bench

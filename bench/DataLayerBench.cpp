@@ -1,0 +1,112 @@
+#include "BenchDatabase.h"
+#include "data/TDDSet.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+using mirava::DbEngine;
+using mirava::TDDSet;
+using mirava::bench::BenchDatabase;
+
+// A club the size of a large chain, so the page comes from a table far larger than the page.
+constexpr int kClubMembers = 100000;
+// The list size screens open with by default.
+constexpr int kPageRows = 1000;
+
+BenchDatabase* clubOrSkip(benchmark::State& state, DbEngine engine) {
+    BenchDatabase& club = BenchDatabase::get(engine, kClubMembers);
+    if (club.ready())
+        return &club;
+    state.SkipWithError(club.error().toStdString().c_str());
+    return nullptr;
+}
+
+// The member list as a screen opens it: the first page in key order.
+void describeMemberPage(TDDSet& page) {
+    page.eTableName = QStringLiteral("UYEKART");
+    page.eOrder = QStringLiteral("UYEID");
+    page.eTop = QString::number(kPageRows);
+}
+
+void countRows(benchmark::State& state) {
+    state.counters["rows"] = kPageRows;
+    state.SetItemsProcessed(state.iterations() * kPageRows);
+}
+
+bool wholePage(benchmark::State& state, int rows) {
+    if (rows == kPageRows)
+        return true;
+    state.SkipWithError(("the page held " + std::to_string(rows) + " rows").c_str());
+    return false;
+}
+
+// Opening holds every row with every column; closing drops them, as leaving the screen does.
+void BM_TDDSetPage(benchmark::State& state, DbEngine engine) {
+    BenchDatabase* club = clubOrSkip(state, engine);
+    if (!club)
+        return;
+    TDDSet page(&club->dm().DB());
+    describeMemberPage(page);
+    for (auto _ : state) {
+        if (!page.open()) {
+            state.SkipWithError(("the page did not open: " + page.lastError()).toStdString().c_str());
+            break;
+        }
+        if (!wholePage(state, page.recordCount()))
+            break;
+        page.close();
+    }
+    countRows(state);
+}
+
+// Floor: the dataset's own statement on the same connection, each value read once into a QVariant.
+void BM_BareQueryPage(benchmark::State& state, DbEngine engine) {
+    BenchDatabase* club = clubOrSkip(state, engine);
+    if (!club)
+        return;
+    mirava::TMiravaDB& db = club->dm().DB();
+    TDDSet page(&db);
+    describeMemberPage(page);
+    const QString sql = page.buildSelect();
+    QSqlQuery query(db.database());
+    query.setForwardOnly(true);
+    for (auto _ : state) {
+        if (!query.exec(sql)) {
+            state.SkipWithError(("the page query failed: " + query.lastError().text()).toStdString().c_str());
+            break;
+        }
+        const int columns = query.record().count();
+        int rows = 0;
+        while (query.next()) {
+            for (int column = 0; column < columns; ++column) {
+                QVariant value = query.value(column);
+                benchmark::DoNotOptimize(value);
+            }
+            ++rows;
+        }
+        query.finish();
+        if (!wholePage(state, rows))
+            break;
+    }
+    countRows(state);
+}
+
+// The engine is part of each name ("BM_TDDSetPage/SQLite"), which scripts/bench relies on to pair a
+// benchmark with its floor on the same engine.
+const bool kRegistered = [] {
+    for (const DbEngine engine : {DbEngine::SQLite, DbEngine::PostgreSQL}) {
+        const std::string suffix = "/" + BenchDatabase::engineName(engine).toStdString();
+        benchmark::RegisterBenchmark(("BM_TDDSetPage" + suffix).c_str(), BM_TDDSetPage, engine)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareQueryPage" + suffix).c_str(), BM_BareQueryPage, engine)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace

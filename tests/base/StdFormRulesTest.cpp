@@ -1,0 +1,107 @@
+#include "data/DatabaseMaintenance.h"
+#include "data/SchemaRepair.h"
+#include "data/catalogue/TFDMSTDTABLO.h"
+#include "screens/FormConfig.h"
+#include "screens/StdFormRules.h"
+#include "support/DbTest.h"
+
+using namespace mirava;
+using namespace mirava::test;
+
+namespace {
+
+class StdFormRulesTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const TableDef& t : TFDMSTDTABLO::tables()) {
+            if (t.name == "FORMLAR" || t.name == "FORMDETAY" || t.name == "SAYACLAR")
+                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
+        }
+        ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing(
+            {"UYE", {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30), Txt("AD", 30), Int("KARTOTOID"), Int("ID"),
+                     Flt("TUTAR")}}));
+        ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (41, 'AHMET', '  ', NULL, 7, 9, 12.5)"));
+        members.eTableName = "UYE";
+        ASSERT_TRUE(members.open());
+    }
+    TDDSet members;
+};
+
+TEST_P(StdFormRulesTest, AScreenGetsItsFormlarRowOnFirstOpen) {
+    WriteParam("DataSet", "Listelerde Std Kayit Sayisi", "750");
+    FormDefaults d;
+    d.formName = "FUyeKart";
+    d.caption = "Üye Kartları";
+    d.tableName = "UYEKART";
+    d.order = "ADI, SOYADI, UYEID DESC";
+    d.maximised = true;
+    const FormConfig first = FormConfig::loadOrCreate(dm(), d);
+    ASSERT_TRUE(first.loaded);
+    EXPECT_EQ(first.formName, "FUYEKART");
+    EXPECT_EQ(first.maxRows, 750);
+    EXPECT_EQ(first.listTitle, "Üye Kartları");
+    EXPECT_EQ(first.cardTitle, "Üye Kartları");
+    EXPECT_EQ(first.windowState, 2);
+    EXPECT_TRUE(first.designActive);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FORMLAR WHERE EORDER = 'ADI, SOYADI, UY'"), 1) << "the order is cut to 15";
+    ASSERT_TRUE(dm().DB().run("UPDATE FORMLAR SET KBASLIK = 'Üye', ZORUNLUALAN = 'ADI,SOYADI,', ETIKETLER = "
+                              "'lblAdi=Adı;bozuk;lblSoyadi=Soyadı;' WHERE FORMADI = 'FUYEKART'"));
+    d.caption = "Başka";
+    const FormConfig second = FormConfig::loadOrCreate(dm(), d);
+    EXPECT_EQ(second.caption, "Üye Kartları") << "an existing row is read, not rewritten";
+    EXPECT_EQ(second.cardTitle, "Üye");
+    EXPECT_TRUE(second.isRequired("adi"));
+    EXPECT_TRUE(second.isRequired("SOYADI"));
+    EXPECT_FALSE(second.isRequired("AD"));
+    const auto overrides = second.overrides();
+    EXPECT_EQ(overrides.size(), 2);
+    EXPECT_EQ(overrides.value("lblSoyadi"), "Soyadı");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FORMLAR"), 1);
+    ASSERT_TRUE(FormConfig::remove(dm(), "FUyeKart"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FORMLAR"), 0);
+}
+
+TEST_P(StdFormRulesTest, RequiredColumnsStopAtTheFirstEmptyOne) {
+    EXPECT_EQ(StdFormRules::requiredColumnMessage(members, "ADI,", {}), "");
+    EXPECT_EQ(StdFormRules::requiredColumnMessage(members, "NOSUCH,ADI,SOYADI,AD,", {{"SOYADI", "Soyadı"}}),
+              "Soyadı Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
+    EXPECT_EQ(StdFormRules::requiredColumnMessage(members, "AD,", {}),
+              "AD Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
+}
+
+TEST_P(StdFormRulesTest, CloneSkipsKeysIgnoredColumnsAndNulls) {
+    QStringList copied;
+    for (const auto& [column, value] : StdFormRules::cloneValues(members, {"TUTAR"}))
+        copied.append(members.fieldInfo(column).name.toUpper());
+    EXPECT_EQ(copied, QStringList({"ADI", "SOYADI"}));
+}
+
+TEST_P(StdFormRulesTest, FailedSavesAndDeletesSpeakToTheUser) {
+    DbErrorInfo duplicate;
+    duplicate.kind = DbErrorInfo::Kind::DuplicateKey;
+    duplicate.column = "UYEID";
+    EXPECT_TRUE(StdFormRules::postError(duplicate, "dup", members).offerCounterRepair);
+    DbErrorInfo notNull;
+    notNull.kind = DbErrorInfo::Kind::NotNull;
+    notNull.column = "ADI";
+    const auto empty = StdFormRules::postError(notNull, "x", members);
+    EXPECT_FALSE(empty.offerCounterRepair);
+    EXPECT_EQ(empty.message, "'ADI' alanını doldurmak zorundasınız!");
+    EXPECT_EQ(StdFormRules::postError({}, "Bağlantı koptu", members).message, "Bağlantı koptu Hatası Düzeltildi");
+    EXPECT_EQ(StdFormRules::deleteQuestion(1), "1 Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
+    EXPECT_EQ(StdFormRules::deleteConflictMessage("UYENOT"),
+              "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor! İlişkili tablo: UYENOT");
+    EXPECT_EQ(StdFormRules::rowIndicator(members), "1 / 1");
+    ASSERT_TRUE(members.append());
+    EXPECT_EQ(StdFormRules::rowIndicator(members), "2 / 2");
+    EXPECT_EQ(StdFormRules::stateText(members.state()), "Yeni Kayıt");
+    members.cancel();
+    EXPECT_EQ(StdFormRules::stateText(members.state()), "");
+}
+
+} // namespace
+
+MIRAVA_ON_BOTH_ENGINES(StdFormRulesTest);
