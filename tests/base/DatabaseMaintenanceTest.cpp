@@ -132,8 +132,9 @@ TEST_P(DatabaseMaintenanceTest, ApplyingATableAddsAndWidensButNeverNarrows) {
         columns.insert(c.name.toUpper(), c);
     ASSERT_TRUE(columns.contains("YENI"));
     EXPECT_EQ(columns["UZUN"].size, 80);
-    if (engine() == DbEngine::PostgreSQL)
+    if (engine() == DbEngine::PostgreSQL) {
         EXPECT_EQ(columns["KISA"].size, 30);
+    }
     ASSERT_TRUE(dm().DB().run("UPDATE DENEME SET KISA = ?", {QString(30, 'k')}));
     EXPECT_FALSE(dm().DB().run("INSERT INTO DENEME (DENEMEID) VALUES (41)")) << "the key is unique now";
     // The counter was re-seeded after the largest key (and one number drawn).
@@ -159,13 +160,14 @@ TEST_P(DatabaseMaintenanceTest, StartUpSeedsAnEmptyDatabaseOnlyOnce) {
 
 TEST_P(DatabaseMaintenanceTest, OneFailingSeedRowDoesNotStopTheOthers) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyCatalogue());
-    if (engine() == DbEngine::PostgreSQL)
+    if (engine() == DbEngine::PostgreSQL) {
         ASSERT_TRUE(
             dm().DB().run("ALTER TABLE ISLEMTIP ADD CONSTRAINT HAVUZ_YOK CHECK (ISLEMADI <> 'HAVUZ')"));
-    else
+    } else {
         ASSERT_TRUE(
             dm().DB().run("CREATE TRIGGER HAVUZ_YOK BEFORE INSERT ON ISLEMTIP WHEN NEW.ISLEMADI = 'HAVUZ' "
                           "BEGIN SELECT RAISE(ABORT, 'havuz yok'); END"));
+    }
     StartupPreparation(dm()).seedTransactionTypes();
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISLEMTIP"), 15);
     EXPECT_EQ(messages().texts(ScriptedMessageService::Error).size(), 1);

@@ -27,6 +27,7 @@ protected:
         ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), *userd));
         dm().ctx().UserG = QStringLiteral("GENEL");
         ClearRightsCache();
+        messages().clear(); // the table check shows its progress
     }
 
     // A rights row with the named flags set to 1 and the others left NULL, as older rows have them.
@@ -191,7 +192,7 @@ TEST_P(RightsTest, CodesAndCaptionsWithApostrophes) {
     EXPECT_TRUE(HasRight("O'NEIL", "Üye'nin Kartı MENU", '5'));
     EXPECT_FALSE(HasRight("O'NEIL", "Üye'nin Kartı MENU", '1'));
     EXPECT_FALSE(HasRight("O", "Üye'nin Kartı", '1'));
-    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shown().first().text.toStdString();
+    EXPECT_TRUE(messages().shown().isEmpty());
 }
 
 TEST_P(RightsTest, AFailedReadGrantsNothingAndIsReadAgain) {
