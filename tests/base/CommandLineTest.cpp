@@ -100,6 +100,22 @@ TEST_P(CommandLineTest, SqlPrintsRowsOrTheAffectedCount) {
     EXPECT_EQ(bad.err.count('\n'), 1);
 }
 
+TEST_P(CommandLineTest, MaintainBuildsTheCatalogueAndDbListsTheDatabases) {
+    const ProgramRun maintain = mirava({"--home", home(), "maintain"});
+    ASSERT_EQ(maintain.status, 0) << maintain.err.toStdString();
+    EXPECT_TRUE(maintain.out.startsWith("[1/9] ")) << maintain.out.toStdString();
+    EXPECT_TRUE(maintain.out.endsWith("done\n"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE_AYSONU"), 1213);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRGUN"), 8);
+    const ProgramRun list = mirava({"--home", home(), "db", "list"});
+    ASSERT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.split('\n').contains(engine() == DbEngine::PostgreSQL
+                                                  ? dm().DB().databaseName()
+                                                  : QStringLiteral("TEST")))
+        << list.out.toStdString();
+    EXPECT_EQ(mirava({"--home", home(), "db", "create", "kötü ad"}).status, 1);
+}
+
 TEST_P(CommandLineTest, AnUnreachableDatabaseFailsWithAReason) {
     QTemporaryDir broken;
     QFile ini(broken.path() + "/Database.Ini");
