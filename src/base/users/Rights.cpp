@@ -64,7 +64,7 @@ bool Rights::readFlags(const QString& code, const QString& form, QString& rights
     // and captions without regard to case, and the group screen stores menu entries as " Menu".
     static const QString sql =
         QStringLiteral("SELECT LISTE, EKLE, YENILE, SIL, SEC, COGALT, YAZDIR, RAPOR, DETAY FROM USERD "
-                       "WHERE UPPER(KODU) = UPPER(?) AND FORM = ? ORDER BY USERDID");
+                       "WHERE UPPER(KODU) = UPPER(?) AND UPPER(FORM) = UPPER(?) ORDER BY USERDID");
     TMiravaDB& db = m_dm.DB();
     QueryResult rows;
     QSqlError error;

@@ -32,8 +32,8 @@ private:
     TFSDM& m_dm;
 };
 
-// The routines every screen calls; they answer from the current data module and deny while none
-// exists yet.
+// The routines every screen calls; they answer from the current data module, and while none exists
+// yet they grant nothing and give empty texts.
 QString LoadRights(const QString& code, const QString& caption);
 bool HasRight(const QString& code, const QString& caption, QChar digit);
 void ClearRightsCache();
