@@ -1,0 +1,116 @@
+#include "screens/FieldBinder.h"
+
+#include "data/QueryResult.h"
+#include "data/TDDSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace mirava {
+
+FieldBinder::FieldBinder(TDDSet& dataset, QObject* parent) : QObject(parent), m_dataset(dataset) {
+    connect(&dataset, &TDDSet::currentChanged, this, &FieldBinder::refresh);
+    connect(&dataset, &TDDSet::dataReset, this, &FieldBinder::refresh);
+    connect(&dataset, &TDDSet::rowChanged, this, [this](int row) {
+        if (row == m_dataset.recNo())
+            refresh();
+    });
+}
+
+void FieldBinder::bind(QWidget* editor, const QString& field, const QString& label) {
+    const QString name = field.toUpper();
+    m_bindings.append({editor, name});
+    if (!label.isEmpty())
+        m_labels.insert(name, label);
+    auto changed = [this, editor, name] {
+        if (!m_loading)
+            store(editor, name);
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(editor))
+        connect(e, &QLineEdit::textEdited, this, changed);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(editor))
+        connect(e, &QPlainTextEdit::textChanged, this, changed);
+    else if (auto* e = qobject_cast<QDateTimeEdit*>(editor))
+        connect(e, &QDateTimeEdit::dateTimeChanged, this, changed);
+    else if (auto* e = qobject_cast<QCheckBox*>(editor))
+        connect(e, &QCheckBox::toggled, this, changed);
+    else if (auto* e = qobject_cast<QComboBox*>(editor))
+        connect(e, &QComboBox::currentTextChanged, this, changed);
+    else if (auto* e = qobject_cast<QSpinBox*>(editor))
+        connect(e, &QSpinBox::valueChanged, this, changed);
+    else if (auto* e = qobject_cast<QDoubleSpinBox*>(editor))
+        connect(e, &QDoubleSpinBox::valueChanged, this, changed);
+    load(editor, name);
+}
+
+QString FieldBinder::label(const QString& field) const { return m_labels.value(field.toUpper(), field.toUpper()); }
+
+QWidget* FieldBinder::editorOf(const QString& field) const {
+    for (const auto& [editor, name] : m_bindings) {
+        if (name == field.toUpper())
+            return editor;
+    }
+    return nullptr;
+}
+
+QVector<QWidget*> FieldBinder::editors() const {
+    QVector<QWidget*> list;
+    for (const auto& binding : m_bindings) {
+        if (binding.first)
+            list.append(binding.first);
+    }
+    return list;
+}
+
+void FieldBinder::refresh() {
+    for (const auto& [editor, name] : m_bindings) {
+        if (editor)
+            load(editor, name);
+    }
+}
+
+void FieldBinder::load(QWidget* editor, const QString& field) {
+    m_loading = true;
+    const QVariant v = m_dataset.isOpen() ? m_dataset.value(field) : QVariant();
+    if (auto* e = qobject_cast<QLineEdit*>(editor))
+        e->setText(v.toString());
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(editor))
+        e->setPlainText(v.toString());
+    else if (auto* e = qobject_cast<QDateTimeEdit*>(editor))
+        e->setDateTime(v.isNull() ? e->minimumDateTime() : QueryResult::toDateTime(v));
+    else if (auto* e = qobject_cast<QCheckBox*>(editor))
+        e->setChecked(v.toInt() != 0);
+    else if (auto* e = qobject_cast<QComboBox*>(editor))
+        e->setCurrentText(v.toString());
+    else if (auto* e = qobject_cast<QSpinBox*>(editor))
+        e->setValue(v.toInt());
+    else if (auto* e = qobject_cast<QDoubleSpinBox*>(editor))
+        e->setValue(v.toDouble());
+    m_loading = false;
+}
+
+void FieldBinder::store(QWidget* editor, const QString& field) {
+    QVariant v;
+    if (auto* e = qobject_cast<QLineEdit*>(editor))
+        v = e->text();
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(editor))
+        v = e->toPlainText();
+    else if (auto* e = qobject_cast<QDateTimeEdit*>(editor))
+        v = e->dateTime() == e->minimumDateTime() ? QVariant() : QVariant(e->dateTime());
+    else if (auto* e = qobject_cast<QCheckBox*>(editor))
+        v = e->isChecked() ? 1 : 0;
+    else if (auto* e = qobject_cast<QComboBox*>(editor))
+        v = e->currentText();
+    else if (auto* e = qobject_cast<QSpinBox*>(editor))
+        v = e->value();
+    else if (auto* e = qobject_cast<QDoubleSpinBox*>(editor))
+        v = e->value();
+    m_dataset.setValue(field, v);
+}
+
+} // namespace mirava

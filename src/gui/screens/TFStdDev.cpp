@@ -1,0 +1,1024 @@
+#include "screens/TFStdDev.h"
+
+#include "core/IniSettings.h"
+#include "core/Messages.h"
+#include "core/MiravaError.h"
+#include "core/PasswordPrompt.h"
+#include "core/TFSDM.h"
+#include "core/TranslateText.h"
+#include "data/Counters.h"
+#include "data/TDDSetModel.h"
+#include "data/TDDTransaction.h"
+#include "data/lists/BranchFilter.h"
+#include "data/lists/GridFilterTranslator.h"
+#include "data/lists/ListRefresh.h"
+#include "data/lists/PeriodRange.h"
+#include "data/lists/TabStrip.h"
+#include "screens/DbErrorInfo.h"
+#include "screens/FieldBinder.h"
+#include "screens/StdFormRules.h"
+#include "screens/TDBGrid.h"
+#include "users/Rights.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mirava {
+
+namespace {
+QAction* action(QObject* parent, const QString& name, const QString& caption) {
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(name);
+    return a;
+}
+
+bool editing(const TDDSet& ds) {
+    return ds.state() == TDDSet::State::Edit || ds.state() == TDDSet::State::Insert;
+}
+
+bool cached(const TDDSet& ds) { return ds.eTransaction() && ds.eTransaction()->CachedUpdates; }
+} // namespace
+
+QString& TFStdDev::selectionResult() {
+    static QString result;
+    return result;
+}
+
+TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_formName(formName), m_list(std::make_unique<TDDSet>(&dm.DB())),
+      m_detail(std::make_unique<TDDSet>(&dm.DB())) {
+    setObjectName(formName);
+    setWindowTitle(caption);
+    m_list->setObjectName("tDBG");
+    m_detail->setObjectName("TDBD");
+    m_binder = new FieldBinder(*m_list, this);
+    buildActions();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* toolbar = new QToolBar(this);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QAction* a : {AEkle, AYenile, AGor, ASil, ASec, ACogalt, ADetay, AKaydet, AVazgec, AFilitre, Kapat})
+        toolbar->addAction(a);
+    layout->addWidget(toolbar);
+    auto* titleBar = new QToolBar(this);
+    buildTitleBar(titleBar);
+    layout->addWidget(titleBar);
+    buildPages();
+    layout->addWidget(m_pages, 1);
+    auto* status = new QHBoxLayout;
+    m_state = new QLabel(this);
+    m_state->setObjectName("stateText");
+    m_rowIndicator = new QLabel(this);
+    m_rowIndicator->setObjectName("rowIndicator");
+    auto* navigation = new QToolBar(this);
+    for (QAction* a : {AIlkKayit, AOnceki, ASonraki, ASonKayit})
+        navigation->addAction(a);
+    status->addWidget(navigation);
+    status->addWidget(m_rowIndicator);
+    status->addStretch(1);
+    status->addWidget(m_state);
+    layout->addLayout(status);
+
+    connect(m_list.get(), &TDDSet::stateChanged, this, &TFStdDev::updateActions);
+    connect(m_list.get(), &TDDSet::dataReset, this, &TFStdDev::updateActions);
+    connect(m_list.get(), &TDDSet::currentChanged, this, [this] {
+        RecordNoShow();
+        updateTitle();
+        updateActions();
+        if (m_lines && currentPage() == TSR && m_lines->isOpen() && !editing(*m_lines))
+            m_lines->CloseOpen();
+    });
+    connect(m_grid, &TDBGrid::filterChanged, this, [this] {
+        FGridFilter = GridFilterTranslator::translate(
+            m_grid->criteria(), m_dm.DB().dialect(),
+            m_dm.params().ReadParam("Rezervasyon", "Misafir adi filtresinde otomatik iceren aramasi kullan", "1") ==
+                QLatin1String("1"));
+        Filitrele();
+    });
+    connect(m_grid, &TDBGrid::orderChanged, this, [this](const QString& order) {
+        m_list->close();
+        m_list->eOrder = order;
+        Filitrele();
+    });
+    connect(m_grid, &TDBGrid::addRequested, this, [this] { Add(); });
+    connect(m_grid, &TDBGrid::rowActivated, this, [this] {
+        if (SecModu)
+            Select();
+        else if (AYenile->isEnabled())
+            Edit();
+        else
+            View();
+    });
+    updateActions();
+}
+
+TFStdDev::~TFStdDev() = default;
+
+void TFStdDev::buildActions() {
+    AEkle = action(this, "AEkle", "&Ekle ");
+    AYenile = action(this, "AYenile", "&Yenile");
+    AGor = action(this, "AGor", "&Göster");
+    ASil = action(this, "ASil", "&Sil");
+    ASec = action(this, "ASec", "Se&ç");
+    ACogalt = action(this, "ACogalt", "K&opyala");
+    ADetay = action(this, "ADetay", "&Detaylar");
+    AKaydet = action(this, "AKaydet", "&Kaydet");
+    AVazgec = action(this, "AVazgec", "&Vazgeç");
+    Kapat = action(this, "Kapat", "Kapa&t");
+    Kapat->setShortcut(Qt::Key_Escape);
+    Kapat->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(Kapat);
+    AIlkKayit = action(this, "AIlkKayit", "Ilk Kayit");
+    AOnceki = action(this, "AOnceki", "Önceki");
+    ASonraki = action(this, "ASonraki", "Sonraki");
+    ASonKayit = action(this, "ASonKayit", "Son Kayit");
+    ADgeri = action(this, "ADgeri", "Geri");
+    ADYenile = action(this, "ADYenile", "Yenile");
+    AFilitre = action(this, "AFilitre", "&Filitrele");
+    // A failure is shown where the command was given and leaves the screen usable.
+    auto guarded = [this](auto step) {
+        return [this, step] {
+            try {
+                step();
+            } catch (const MiravaError& e) {
+                ShowError(e.text());
+            }
+        };
+    };
+    connect(AEkle, &QAction::triggered, this, guarded([this] { Add(); }));
+    connect(AYenile, &QAction::triggered, this, guarded([this] { Edit(); }));
+    connect(AGor, &QAction::triggered, this, guarded([this] { View(); }));
+    connect(ASil, &QAction::triggered, this, guarded([this] { Delete(); }));
+    connect(ASec, &QAction::triggered, this, guarded([this] { Select(); }));
+    connect(ACogalt, &QAction::triggered, this, guarded([this] { Clone(); }));
+    connect(ADetay, &QAction::triggered, this, guarded([this] { Detail(); }));
+    connect(AKaydet, &QAction::triggered, this, guarded([this] { Save(); }));
+    connect(AVazgec, &QAction::triggered, this, guarded([this] { Cancel(); }));
+    connect(Kapat, &QAction::triggered, this, guarded([this] { CloseScreen(); }));
+    connect(AIlkKayit, &QAction::triggered, this, guarded([this] { Navigate(First); }));
+    connect(AOnceki, &QAction::triggered, this, guarded([this] { Navigate(Prior); }));
+    connect(ASonraki, &QAction::triggered, this, guarded([this] { Navigate(Next); }));
+    connect(ASonKayit, &QAction::triggered, this, guarded([this] { Navigate(Last); }));
+    connect(ADgeri, &QAction::triggered, this, guarded([this] { showPage(TSG); }));
+    connect(ADYenile, &QAction::triggered, this, guarded([this] { m_detail->CloseOpen(); }));
+    connect(AFilitre, &QAction::triggered, this, guarded([this] {
+        if (currentPage() == TSD) {
+            m_detail->CloseOpen();
+        } else {
+            m_list->close();
+            Filitrele();
+        }
+    }));
+}
+
+void TFStdDev::buildTitleBar(QToolBar* bar) {
+    m_title = new QLabel(this);
+    m_title->setObjectName("captionLine");
+    QFont font = m_title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    m_title->setFont(font);
+    bar->addWidget(m_title);
+    auto* spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+
+    m_periodBar = new QWidget(this);
+    auto* period = new QHBoxLayout(m_periodBar);
+    period->setContentsMargins(0, 0, 0, 0);
+    m_firstDate = new QDateEdit(this);
+    m_firstDate->setObjectName("IlkTarih");
+    m_firstDate->setToolTip("Ilk Tarih");
+    m_lastDate = new QDateEdit(this);
+    m_lastDate->setObjectName("SonTarih");
+    m_lastDate->setToolTip("Son Tarih");
+    for (QDateEdit* edit : {m_firstDate, m_lastDate}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat("dd.MM.yyyy");
+    }
+    connect(m_firstDate, &QDateEdit::dateChanged, this, [this](const QDate& first) {
+        m_lastDate->setDate(PeriodRange::lastFollowsFirst(first, m_lastDate->date()));
+    });
+    auto* periods = new QToolButton(this);
+    periods->setText("Tarih  Aralığı");
+    periods->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(periods);
+    for (const char* name : {"Bugün", "Bu Hafta", "Bu Ay", "Geçen Ay", "Bu Yıl"}) {
+        const QString text = QString::fromUtf8(name);
+        menu->addAction(text, this, [this, periods, text] {
+            if (const auto range = PeriodRange::forName(text, QDate::currentDate())) {
+                periods->setText(text);
+                setPeriod(range->first, range->second);
+                AFilitre->trigger();
+            }
+        });
+    }
+    periods->setMenu(menu);
+    auto quick = [this, periods](const QString& name) {
+        auto* button = new QToolButton(this);
+        button->setText(name);
+        connect(button, &QToolButton::clicked, this, [this, periods, name] {
+            const auto range = PeriodRange::forName(name, QDate::currentDate());
+            periods->setText(name);
+            setPeriod(range->first, range->second);
+            AFilitre->trigger();
+        });
+        return button;
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{m_firstDate, m_lastDate, periods, quick("Bu Ay"), quick("Bu Hafta")})
+        period->addWidget(w);
+    m_periodBar->setVisible(false);
+    bar->addWidget(m_periodBar);
+
+    auto* branches = new QToolButton(this);
+    branches->setObjectName("Subeler");
+    branches->setText("Şubeler");
+    connect(branches, &QToolButton::clicked, this, &TFStdDev::chooseBranches);
+    m_branchLabel = new QLabel(this);
+    bar->addWidget(branches);
+    bar->addWidget(m_branchLabel);
+    auto* sql = new QToolButton(this);
+    sql->setText("SQL");
+    connect(sql, &QToolButton::clicked, this, &TFStdDev::showSql);
+    bar->addWidget(sql);
+    auto* tools = new QToolButton(this);
+    tools->setObjectName("tools");
+    tools->setText("Araçlar");
+    tools->setPopupMode(QToolButton::InstantPopup);
+    buildToolsMenu(tools);
+    bar->addWidget(tools);
+}
+
+void TFStdDev::buildPages() {
+    m_pages = new QStackedWidget(this);
+    auto* listPage = new QWidget(this);
+    listPage->setObjectName("TSG");
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    m_tabs = new QTabBar(listPage);
+    m_tabs->setVisible(false);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index < 0 || m_config.tabColumn.isEmpty())
+            return;
+        TabFilitresi = TabStrip::condition(m_tabs->tabText(index), m_config.tabColumn, m_dm.DB().dialect());
+        Filitrele();
+    });
+    m_grid = new TDBGrid(listPage);
+    m_grid->setObjectName("DBG");
+    m_grid->setDataset(m_list.get());
+    listLayout->addWidget(m_tabs);
+    listLayout->addWidget(m_grid);
+
+    auto* cardPage = new QWidget(this);
+    cardPage->setObjectName("TSR");
+    auto* cardLayout = new QVBoxLayout(cardPage);
+    m_cardArea = new QWidget(cardPage);
+    m_cardArea->setObjectName("cardArea");
+    cardLayout->addWidget(m_cardArea);
+    m_linesGrid = new TDBGrid(cardPage);
+    m_linesGrid->setObjectName("RDBD");
+    m_linesGrid->setVisible(false);
+    cardLayout->addWidget(m_linesGrid, 1);
+
+    auto* detailPage = new QWidget(this);
+    detailPage->setObjectName("TSD");
+    auto* detailLayout = new QVBoxLayout(detailPage);
+    auto* detailBar = new QToolBar(detailPage);
+    detailBar->addAction(ADgeri);
+    detailBar->addAction(ADYenile);
+    detailLayout->addWidget(detailBar);
+    m_detailGrid = new TDBGrid(detailPage);
+    m_detailGrid->setObjectName("DBD");
+    m_detailGrid->setDataset(m_detail.get());
+    detailLayout->addWidget(m_detailGrid);
+
+    m_pages->addWidget(listPage);
+    m_pages->addWidget(cardPage);
+    m_pages->addWidget(detailPage);
+}
+
+void TFStdDev::buildToolsMenu(QToolButton* button) {
+    auto* menu = new QMenu(button);
+    menu->addAction("Form Boyutlarını Kaydet", this, [this] {
+        if (Confirm("Form Boyutları Değiştirilecektir; Emin misiniz ?"))
+            m_config.saveSize(m_dm, isMaximized() ? 2 : 0, width(), height());
+    });
+    menu->addAction("Form Tasarımını Sil", this, [this] {
+        if (!Confirm("Kullanıcı Form Dizaynı Silinecektir; Emin misiniz ?"))
+            return;
+        FormConfig::remove(m_dm, m_formName);
+        if (Confirm("Kolon Tasarımları da Silinsin mi ?"))
+            QFile::remove(m_dm.folder().subFolder("Tnm") + m_dm.ctx().User + "/" + m_formName + "2.tnm");
+        ShowMsg("Lütfen Formu Kapatıp Tekrar Açınız");
+    });
+    menu->addAction("Zorunlu Alanları Seç", this, [this] {
+        if (m_dm.ctx().authorityLevel < 5) {
+            ShowError("Yetki Seviyesi 5 ten küçük olduğu için yapılamaz.");
+            return;
+        }
+        QDialog dialog(this);
+        dialog.setWindowTitle("Zorunlu Alanları Seç");
+        auto* list = new QListWidget(&dialog);
+        for (const QString& field : m_list->fieldNames()) {
+            auto* item = new QListWidgetItem(m_binder->label(field), list);
+            item->setData(Qt::UserRole, field);
+            item->setCheckState(m_config.isRequired(field) ? Qt::Checked : Qt::Unchecked);
+        }
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(list);
+        layout->addWidget(buttons);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QStringList ticked;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->checkState() == Qt::Checked)
+                ticked.append(list->item(i)->data(Qt::UserRole).toString());
+        }
+        m_config.saveRequired(m_dm, ticked);
+    });
+    menu->addAction("Listeden Oto Edit", this, [this] { m_grid->setEditable(true); });
+    button->setMenu(menu);
+}
+
+FormDefaults TFStdDev::defaults() const {
+    FormDefaults d;
+    d.formName = m_formName;
+    d.caption = windowTitle();
+    d.tableName = m_list->eTableName;
+    d.filter = m_list->eFilter;
+    d.columns = m_list->eColumns;
+    d.order = m_list->eOrder;
+    d.width = width();
+    d.height = height();
+    d.listEditable = !m_binder->editors().isEmpty() ? false : true;
+    return d;
+}
+
+void TFStdDev::readConfiguration() {
+    if (m_config.loaded)
+        return;
+    m_config = FormConfig::loadOrCreate(m_dm, defaults());
+    if (!m_config.loaded)
+        return;
+    m_grid->setEditable(m_config.listEditable && m_binder->editors().isEmpty());
+    m_detailGrid->setEditable(m_config.detailEditable);
+    if (!m_config.detailTable.isEmpty()) {
+        m_detail->close();
+        m_detail->eTableName = m_config.detailTable;
+        m_detail->eMasterDetayFilter = m_config.detailKey + "=" + m_config.masterKey;
+        m_detail->setMasterDataSet(m_list.get());
+    }
+    if (!m_config.dateColumn.isEmpty()) {
+        const auto range = PeriodRange::forCode(m_config.periodCode, QDate::currentDate())
+                               .value_or(PeriodRange::forName("Bu Ay", QDate::currentDate()).value());
+        setPeriod(range.first, range.second);
+    }
+    buildTabs();
+    const auto overrides = m_config.overrides();
+    for (auto it = overrides.constBegin(); it != overrides.constEnd(); ++it) {
+        if (auto* label = findChild<QLabel*>(it.key()))
+            label->setText(it.value());
+        else if (auto* button = findChild<QAbstractButton*>(it.key()))
+            button->setText(it.value());
+    }
+    if (m_config.windowState == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (m_config.width > 100 && m_config.height > 100)
+        resize(m_config.width, m_config.height);
+}
+
+void TFStdDev::buildTabs() {
+    if (m_config.tabColumn.isEmpty())
+        return;
+    QStringList fromQuery;
+    QueryResult rows;
+    if (!m_config.tabSql.trimmed().isEmpty() && m_dm.DB().run(m_config.tabSql, {}, &rows)) {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            fromQuery.append(rows.value(r, 0).toString());
+    }
+    const QSignalBlocker block(m_tabs);
+    for (const QString& caption : TabStrip::captions(fromQuery, m_config.tabs))
+        m_tabs->addTab(caption);
+    m_tabs->setVisible(m_tabs->count() > 1);
+    if (m_config.tabWidth > 0)
+        m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: 24px; }").arg(m_config.tabWidth));
+}
+
+void TFStdDev::setPeriod(const QDate& first, const QDate& last) {
+    m_firstDate->setDate(first);
+    m_lastDate->setDate(last);
+}
+
+bool TFStdDev::prepareOpen(int mode, const QString& filter, QString* warning) {
+    readConfiguration();
+    AP = std::abs(mode);
+    if (mode == -1) {
+        AP = 1;
+        m_list->close();
+        m_list->eFilter = QStringLiteral("1=0");
+        if (!Filitrele() || !m_list->append())
+            return false;
+        showPage(TSR);
+        return true;
+    }
+    if (mode == 1) {
+        m_list->close();
+        m_list->eFilter = filter;
+        if (!Filitrele())
+            return false;
+        if (m_list->isEmpty()) {
+            if (warning)
+                *warning = "Aradığınız kayıt bulunmadı ! (" + m_list->buildSelect() + ")";
+            return false;
+        }
+        m_list->edit();
+        showPage(TSR);
+        return true;
+    }
+    if (!filter.trimmed().isEmpty())
+        m_list->eFilter = m_list->eFilter.trimmed().isEmpty() ? filter : m_list->eFilter + " AND " + filter;
+    return true;
+}
+
+void TFStdDev::setSelectMode(bool on) {
+    SecModu = on;
+    Modal = on || Modal;
+}
+
+int TFStdDev::execModal() {
+    Modal = true;
+    QDialog host(parentWidget());
+    host.setWindowTitle(windowTitle());
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* previousParent = parentWidget();
+    setParent(&host);
+    layout->addWidget(this);
+    host.resize(std::max(width(), 900), std::max(height(), 600));
+    m_modalHost = &host;
+    const int result = host.exec();
+    layout->removeWidget(this);
+    setParent(previousParent);
+    m_modalHost = nullptr;
+    return Secildi ? kSelected : result;
+}
+
+void TFStdDev::done(int result) {
+    if (m_modalHost) {
+        m_modalHost->done(result);
+        return;
+    }
+    close();
+}
+
+void TFStdDev::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    readConfiguration();
+    branchList = m_dm.ctx().userBranchCodes;
+    m_branchLabel->setText(branchList);
+    if (!m_list->isOpen() && (!m_list->eTableName.isEmpty() || !m_list->commandText.isEmpty()) && !Filitrele()) {
+        const QString message = m_list->lastError();
+        if (Confirm(TranslateText("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?") + "\n" +
+                    TranslateText("Hata Mesajı") + " : " + message + " " + m_list->objectName()))
+            m_list->AlterTable();
+    }
+    Secildi = false;
+    showPage(static_cast<Page>(std::clamp(AP, 0, 2)));
+    if (AP == 2)
+        Detail();
+    applyRights();
+    if (m_dm.startup().recordFormCaptions) {
+        QFile file(m_dm.folder().filePath("Users.Cfg"));
+        file.open(QIODevice::ReadWrite | QIODevice::Text);
+        const QStringList captions = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        if (!captions.contains(windowTitle()))
+            file.write((windowTitle() + "\n").toUtf8());
+    }
+    m_grid->view()->setFocus();
+}
+
+bool TFStdDev::Filitrele() {
+    if (AP != 1 && editing(*m_list) && !m_list->post())
+        throw MiravaError(QStringLiteral("Kayıt yapılamadı : %1").arg(m_list->lastError()));
+    ListRefresh::Inputs inputs;
+    inputs.gridFilter = FGridFilter;
+    inputs.periodShown = !m_config.dateColumn.isEmpty() && currentPage() != TSR;
+    inputs.periodColumn = m_config.dateColumn;
+    inputs.firstDate = m_firstDate->date();
+    inputs.lastDate = m_lastDate->date();
+    inputs.tabCondition = TabFilitresi;
+    inputs.branchSelectorShown = true;
+    inputs.branchSelectorList = branchList;
+    inputs.userBranchList = m_dm.ctx().userBranchCodes;
+    inputs.maxRows = m_config.loaded ? m_config.maxRows : m_dm.startup().listSize;
+    const bool open = ListRefresh::apply(*m_list, ListRefresh::build(inputs, *m_list));
+    if (!open && m_shownOnce)
+        ShowError(m_list->lastError());
+    RecordNoShow();
+    return open;
+}
+
+int TFStdDev::currentPage() const { return m_pages->currentIndex(); }
+
+void TFStdDev::showPage(Page page) {
+    const bool hasCard = !m_binder->editors().isEmpty() || m_config.keepCardPage || m_lines;
+    if (page == TSR && !hasCard) {
+        m_pages->setCurrentIndex(TSG);
+        m_grid->view()->setFocus();
+        if (m_list->recNo() >= 0)
+            m_grid->view()->setCurrentIndex(m_grid->model()->index(m_list->recNo(), 0));
+    } else {
+        m_pages->setCurrentIndex(page);
+    }
+    PCChange();
+}
+
+void TFStdDev::PCChange() {
+    const int page = currentPage();
+    m_periodBar->setVisible(page == TSD || (page == TSG && !m_config.dateColumn.isEmpty()));
+    if (page == TSD) {
+        if (!m_detail->eTableName.isEmpty())
+            m_detail->CloseOpen();
+        m_detail->last();
+    } else if (m_detail->isOpen()) {
+        m_detail->close();
+    }
+    if (m_lines) {
+        if (page == TSR && !m_lines->isOpen())
+            m_lines->open();
+        else if (page != TSR && m_lines->isOpen() && !editing(*m_lines))
+            m_lines->close();
+    }
+    updateTitle();
+    updateActions();
+}
+
+void TFStdDev::setRecordLines(TDDSet* lines) {
+    m_lines = lines;
+    m_linesGrid->setDataset(lines);
+    m_linesGrid->setVisible(lines != nullptr);
+    if (lines) {
+        // A new header row is saved before its first line, so the line can refer to it.
+        auto own = lines->BeforeInsert;
+        lines->BeforeInsert = [this, own](TDDSet& ds) {
+            if (m_list->state() == TDDSet::State::Insert && !Save())
+                throw TDDAbort();
+            if (own) {
+                try {
+                    own(ds);
+                } catch (const MiravaError& e) {
+                    ShowError(e.text());
+                }
+            }
+        };
+    }
+}
+
+QString TFStdDev::captionLine() const { return m_title->text(); }
+
+QString TFStdDev::rowIndicatorText() const { return m_rowIndicator->text(); }
+
+QString TFStdDev::statusText() const { return m_state->text(); }
+
+void TFStdDev::updateTitle() {
+    const QString listTitle = m_config.loaded ? m_config.listTitle : windowTitle();
+    if (currentPage() == TSG) {
+        m_title->setText(listTitle);
+        return;
+    }
+    const QString column = m_config.loaded ? m_config.titleColumn : QString();
+    const QString value = m_list->hasField(column) ? m_list->value(column).toString() : QString();
+    m_title->setText(!value.isEmpty() ? value : (m_config.loaded ? m_config.cardTitle : listTitle));
+}
+
+void TFStdDev::RecordNoShow() {
+    m_rowIndicator->setText(StdFormRules::rowIndicator(*m_list));
+    m_state->setText(StdFormRules::stateText(m_list->state()));
+}
+
+void TFStdDev::applyRights() {
+    if (m_dm.ctx().User.isEmpty())
+        return;
+    const QString group = m_dm.ctx().UserG;
+    const QString caption = windowTitle();
+    auto right = [&](char digit) { return HasRight(group, caption, QChar(digit)); };
+    YetkiEkle = right('2');
+    YetkiYenile = right('3');
+    YetkiSil = right('4');
+    YetkiSec = right('5');
+    YetkiCogalt = right('6');
+    YetkiYazdir = right('7');
+    YetkiListele = right('8');
+    YetkiDetay = right('9');
+    if (m_binder->editors().isEmpty())
+        m_grid->setEditable(YetkiYenile && m_config.listEditable);
+    updateActions();
+}
+
+void TFStdDev::updateActions() {
+    const bool browsing = m_list->state() == TDDSet::State::Browse;
+    const bool hasRow = m_list->isOpen() && !m_list->isEmpty();
+    const int page = currentPage();
+    const bool linesShown = page == TSR && m_lines && m_linesGrid->isVisible();
+    const bool inserts = m_list->eAllowedUpdateKinds & TDDSet::ukInsert;
+    const bool changes = m_list->eAllowedUpdateKinds & TDDSet::ukModify;
+    const bool deletes = m_list->eAllowedUpdateKinds & TDDSet::ukDelete;
+    AEkle->setEnabled(YetkiEkle && inserts && (page == TSG || linesShown));
+    AYenile->setEnabled(YetkiYenile && hasRow && changes && browsing);
+    ASil->setEnabled((YetkiSil && hasRow && deletes && browsing) || (linesShown && changes));
+    ASec->setEnabled(YetkiSec && hasRow && browsing);
+    ACogalt->setEnabled((YetkiCogalt && hasRow && inserts && browsing) || linesShown);
+    ADetay->setEnabled(YetkiDetay && page != TSD && !m_detail->eTableName.isEmpty());
+    AKaydet->setEnabled(editing(*m_list) || (cached(*m_list) && page == TSR) || (m_lines && editing(*m_lines)));
+    AIlkKayit->setEnabled(hasRow && m_list->recNo() > 0);
+    AOnceki->setEnabled(hasRow && m_list->recNo() > 0);
+    ASonraki->setEnabled(hasRow && m_list->recNo() < m_list->recordCount() - 1);
+    ASonKayit->setEnabled(hasRow && m_list->recNo() < m_list->recordCount() - 1);
+    RecordNoShow();
+}
+
+void TFStdDev::RecordShow() { showPage(TSR); }
+
+bool TFStdDev::Add() {
+    if (currentPage() == TSR && m_lines && m_linesGrid->isVisible()) {
+        if (!m_lines->isOpen())
+            m_lines->open();
+        const bool added = m_lines->append();
+        m_linesGrid->view()->setFocus();
+        return added;
+    }
+    if (currentPage() == TSR && editing(*m_list)) {
+        if (!Confirm("Girdiğiniz bilgiler kaydedilerek yeni bir kayıt açılacaktır. Emin misiniz?"))
+            return false;
+        const bool stay = KaydettenSonraKapatma;
+        KaydettenSonraKapatma = true;
+        const bool saved = Save();
+        KaydettenSonraKapatma = stay;
+        if (!saved)
+            return false;
+    }
+    if (!m_list->isOpen() && !Filitrele())
+        return false;
+    if (!(m_list->eAllowedUpdateKinds & TDDSet::ukInsert)) {
+        ShowError("Sadece Okuma Modu Aktif");
+        return false;
+    }
+    if (!m_list->append())
+        return false;
+    RecordShow();
+    return true;
+}
+
+bool TFStdDev::Edit() {
+    if (!AYenile->isEnabled() && m_list->state() == TDDSet::State::Browse && !m_list->isEmpty() &&
+        (m_list->eAllowedUpdateKinds & TDDSet::ukModify))
+        throw MiravaError(QStringLiteral("Yetkiniz Yok"));
+    if (m_list->state() != TDDSet::State::Insert && m_list->isEmpty())
+        throw MiravaError(QStringLiteral("Kayıt Yok!"));
+    if (!(m_list->eAllowedUpdateKinds & TDDSet::ukModify)) {
+        ShowError("Sadece Okuma Modu");
+        return false;
+    }
+    if (!m_list->edit())
+        return false;
+    RecordShow();
+    return true;
+}
+
+bool TFStdDev::View() {
+    if (m_list->isEmpty())
+        throw MiravaError(QStringLiteral("Kayıt Yok!"));
+    RecordShow();
+    return true;
+}
+
+bool TFStdDev::requiredColumnsFilled() {
+    if (!isVisible() || !m_config.loaded)
+        return true;
+    const QString message = StdFormRules::requiredColumnMessage(*m_list, m_config.requiredColumns, m_binder->labels());
+    if (message.isEmpty())
+        return true;
+    ShowError(message);
+    return false;
+}
+
+void TFStdDev::handlePostError() {
+    const QVariant key = m_list->fieldCount() > 0 ? m_list->value(m_list->fieldInfo(0).name) : QVariant();
+    const DbErrorInfo info = DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(), m_list->TableNameFind(), key);
+    const auto error = StdFormRules::postError(info, m_list->lastError(), *m_list);
+    if (error.offerCounterRepair && Confirm(StdFormRules::counterRepairQuestion())) {
+        Counters(m_list->connection()).reseed(m_list->TableNameFind());
+        m_list->setValue(m_list->fieldInfo(0).name, m_list->SayacBul());
+    }
+    ShowError(error.message);
+}
+
+bool TFStdDev::postList() {
+    if (!editing(*m_list))
+        return true;
+    if (m_list->post())
+        return true;
+    handlePostError();
+    return false;
+}
+
+bool TFStdDev::Save() {
+    if (!requiredColumnsFilled())
+        return false;
+    if (m_list->isOpen()) {
+        if (!postList())
+            return false;
+        if (cached(*m_list) && !m_list->eTransaction()->Post()) {
+            ShowError(m_list->eTransaction()->lastError());
+            return false;
+        }
+    }
+    if (m_lines && m_lines->isOpen()) {
+        if (!m_lines->post()) {
+            ShowError(m_lines->lastError());
+            return false;
+        }
+        if (cached(*m_lines) && !m_lines->eTransaction()->Post()) {
+            ShowError(m_lines->eTransaction()->lastError());
+            return false;
+        }
+        if (!KaydettenSonraKapatma)
+            m_lines->close();
+    }
+    UpdateBatch_DigerDetayTablolar();
+    if (!KaydettenSonraKapatma) {
+        if (AP == 1 || Browser) {
+            selectionResult() = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
+            if (!Browser)
+                done(QDialog::Accepted);
+        } else {
+            showPage(TSG);
+        }
+    }
+    KaydettenSonraKapatma = false;
+    updateActions();
+    return true;
+}
+
+void TFStdDev::Cancel() { BtnVazgecClick(); }
+
+void TFStdDev::BtnVazgecClick() {
+    if (editing(*m_list) && m_list->HasChanges() &&
+        !Confirm("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?"))
+        return;
+    if (m_lines && m_lines->isOpen()) {
+        if (cached(*m_lines))
+            m_lines->eTransaction()->Cancel();
+        else
+            m_lines->cancel();
+        m_lines->close();
+    }
+    if (cached(*m_list))
+        m_list->eTransaction()->Cancel();
+    else
+        m_list->cancel();
+    CancelBatch_DigerDetayTablolar();
+    if (AP == 1)
+        done(QDialog::Rejected);
+    else
+        showPage(TSG);
+}
+
+bool TFStdDev::Delete() {
+    if (currentPage() == TSR && m_lines && m_linesGrid->isVisible()) {
+        const QList<int> rows = m_linesGrid->selectedRows();
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+            m_lines->moveTo(*it);
+            m_lines->deleteRecord();
+        }
+        return true;
+    }
+    if (!(m_list->eAllowedUpdateKinds & TDDSet::ukDelete) || currentPage() == TSD || m_list->isEmpty())
+        return false;
+    QList<int> rows = m_grid->selectedRows();
+    if (rows.size() <= 1) {
+        rows = {m_list->recNo()};
+        m_grid->selectRow(m_list->recNo());
+    }
+    if (Confirm3(StdFormRules::deleteQuestion(int(rows.size()))) != ConfirmResult::Yes)
+        return false;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        m_list->moveTo(*it);
+        const QVariant key = m_list->value(m_list->fieldInfo(0).name);
+        if (!m_list->deleteRecord()) {
+            const DbErrorInfo info =
+                DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(), m_list->TableNameFind(), key);
+            RecordNoShow();
+            throw MiravaError(info.kind == DbErrorInfo::Kind::ForeignKey
+                                  ? StdFormRules::deleteConflictMessage(info.referencingTable)
+                                  : m_list->lastError());
+        }
+    }
+    if (cached(*m_list) && !m_list->eTransaction()->Post())
+        throw MiravaError(m_list->eTransaction()->lastError());
+    RecordNoShow();
+    return true;
+}
+
+bool TFStdDev::Clone() {
+    TDDSet* source = nullptr;
+    if (currentPage() == TSG)
+        source = m_list.get();
+    else if (currentPage() == TSR && m_lines && m_linesGrid->isVisible() && !m_lines->isEmpty())
+        source = m_lines;
+    if (!source || source->isEmpty())
+        return false;
+    IslemMode = QStringLiteral("COGALT");
+    const auto values = StdFormRules::cloneValues(*source, m_ignoreList);
+    if (!source->append())
+        return false;
+    for (const auto& [column, value] : values)
+        source->setValue(column, value);
+    if (source == m_list.get())
+        RecordShow();
+    else
+        m_linesGrid->view()->setFocus();
+    return true;
+}
+
+void TFStdDev::Select() {
+    if (!SecModu) {
+        RecordShow();
+        return;
+    }
+    selectionResult() = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
+    SecModu = false;
+    Secildi = true;
+    done(kSelected);
+}
+
+void TFStdDev::Detail() {
+    if (!m_detail->eTableName.isEmpty())
+        showPage(TSD);
+}
+
+void TFStdDev::Navigate(Move move) {
+    if (editing(*m_list)) {
+        Browser = true;
+        bool saved = false;
+        try {
+            saved = Save();
+        } catch (...) {
+            Browser = false;
+            throw;
+        }
+        Browser = false;
+        if (!saved)
+            return;
+    }
+    switch (move) {
+    case First:
+        m_list->first();
+        break;
+    case Prior:
+        m_list->prior();
+        break;
+    case Next:
+        m_list->next();
+        break;
+    case Last:
+        m_list->last();
+        break;
+    }
+    m_grid->clearSelection();
+    m_grid->selectRow(m_list->recNo());
+    if (currentPage() == TSD)
+        m_detail->CloseOpen();
+    updateTitle();
+}
+
+void TFStdDev::CloseScreen() {
+    switch (currentPage()) {
+    case TSG:
+        if (Modal)
+            done(QDialog::Rejected);
+        else if (m_dm.params().ReadParam("Sistem", "Formlar Kapata Bastıgında Hafizada Kalsın", "1") == "1" &&
+                 parentWidget() == nullptr)
+            hide();
+        else
+            close();
+        break;
+    case TSR:
+        if (m_lines && m_lines->isOpen() && m_lines->state() == TDDSet::State::Insert)
+            m_lines->cancel();
+        else
+            Cancel();
+        break;
+    default:
+        if (AP == 2)
+            done(QDialog::Accepted);
+        else
+            showPage(TSG);
+    }
+}
+
+void TFStdDev::closeEvent(QCloseEvent* event) {
+    if (currentPage() == TSR && editing(*m_list)) {
+        if (!Confirm("Kaydetmeden kapatıyorsunuz. Emin misiniz?")) {
+            event->ignore();
+            return;
+        }
+        m_list->cancel();
+    }
+    if (m_list->isOpen() && editing(*m_list) && Confirm("Yaptığınız değişiklik kaydedilecektir emin misiniz?") &&
+        !m_list->post())
+        ShowError(m_list->lastError() + " : Form Kapanacaktır ! Kayıt Yapılamadı.");
+    m_list->cancel();
+    m_list->close();
+    m_detail->cancel();
+    m_detail->close();
+    SecModu = false;
+    event->accept();
+    Q_EMIT screenClosed();
+}
+
+void TFStdDev::keyPressEvent(QKeyEvent* event) {
+    const int page = currentPage();
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && page != TSR &&
+        !qobject_cast<QLineEdit*>(focusWidget())) {
+        TDDSet& ds = page == TSD ? *m_detail : *m_list;
+        event->key() == Qt::Key_Home ? ds.first() : ds.last();
+        return;
+    }
+    if (event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier) && page == TSR) {
+        m_list->edit();
+        KaydettenSonraKapatma = true;
+        if (Save())
+            Add();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && page == TSR) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFStdDev::chooseBranches() {
+    QDialog dialog(this);
+    dialog.setWindowTitle("Şubeler");
+    auto* list = new QListWidget(&dialog);
+    QueryResult rows;
+    m_dm.DB().run(BranchFilter::choicesSql(m_dm.ctx().userBranchCodes), {}, &rows);
+    const QStringList current = BranchFilter::codes(branchList);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString text = rows.value(r, 0).toString();
+        auto* item = new QListWidgetItem(text, list);
+        item->setCheckState(current.contains(text.section(' ', 0, 0)) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QStringList ticked;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            ticked.append(list->item(i)->text());
+    }
+    branchList = BranchFilter::fromTicked(ticked);
+    m_branchLabel->setText(branchList);
+    if (currentPage() == TSD)
+        m_detail->CloseOpen();
+    else
+        Filitrele();
+}
+
+void TFStdDev::showSql() {
+    QString text = m_list->buildSelect();
+    text += QStringLiteral("\n\nDetay : %1%2").arg(m_detail->isOpen() ? "(Acık) " : "(Kapalı) ", m_detail->buildSelect());
+    if (m_lines)
+        text += QStringLiteral("\n\nRecord : %1%2").arg(m_lines->isOpen() ? "(Acık) " : "(Kapalı) ", m_lines->buildSelect());
+    text += "\n\nDB: " + m_dm.DB().databaseName() + "\nFormName " + m_formName;
+    ShowMsg(text);
+}
+
+} // namespace mirava

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "data/TDDSet.h"
+#include "screens/FormConfig.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QDialog;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace mirava {
+
+class FieldBinder;
+class TDBGrid;
+class TFSDM;
+
+// The standard browse/edit screen: a list of one table's rows, a card for one row and optionally a
+// detail list of the current row. Descendants create their list dataset's columns and card editors;
+// everything else — adding, editing, saving, deleting, copying, choosing, navigating, filtering,
+// rights and the per-screen configuration — happens here the same way for every screen.
+class TFStdDev : public QWidget {
+    Q_OBJECT
+public:
+    enum Page { TSG = 0, TSR = 1, TSD = 2 };
+    enum Move { First, Prior, Next, Last };
+    static constexpr int kSelected = 99;
+
+    TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, QWidget* parent = nullptr);
+    ~TFStdDev() override;
+
+    // The key of the row last chosen or saved by a standard screen, process-wide.
+    static QString& selectionResult();
+
+    TDDSet& tDBG() { return *m_list; }
+    TDDSet* FtRec() const { return m_lines; }
+    TDDSet& tDetay() { return *m_detail; }
+    FieldBinder& binder() { return *m_binder; }
+    QWidget* cardArea() const { return m_cardArea; }
+    TDBGrid* DBG() const { return m_grid; }
+    TDBGrid* RDBD() const { return m_linesGrid; }
+    TDBGrid* DBD() const { return m_detailGrid; }
+    const FormConfig& config() const { return m_config; }
+    const QString& formName() const { return m_formName; }
+    QString caption() const { return windowTitle(); }
+    int currentPage() const;
+    QString captionLine() const;
+    QString rowIndicatorText() const;
+    QString statusText() const;
+
+    // Called by the opener before the screen is shown: mode -1 new row, 0 list, 1 card, 2 detail.
+    // False (with the user's warning) when mode 1 finds no row: the screen must not appear.
+    bool prepareOpen(int mode, const QString& filter, QString* warning);
+    // Runs the screen modally (select mode or a modal opener); the result is kSelected, OK or Cancel.
+    int execModal();
+    void setSelectMode(bool on);
+
+    // Commands.
+    bool Add();
+    bool Edit();
+    bool View();
+    bool Save();
+    void Cancel();
+    bool Delete();
+    bool Clone();
+    void Select();
+    void Detail();
+    void Navigate(Move move);
+    void CloseScreen();
+    void AddCloneIgnore(const QString& name) { m_ignoreList.append(name.toUpper()); }
+    void setRecordLines(TDDSet* lines);
+
+    // The list refresh: grid filter, period, tab and branch conditions into the list dataset.
+    virtual bool Filitrele();
+
+    // State fields the openers and descendants read.
+    int AP = 0;
+    bool Modal = false;
+    bool SecModu = false;
+    bool Secildi = false;
+    bool Browser = false;
+    bool KaydettenSonraKapatma = false;
+    QString IslemMode;
+    bool YetkiEkle = true, YetkiYenile = true, YetkiSil = true, YetkiSec = true, YetkiCogalt = true,
+         YetkiYazdir = true, YetkiListele = true, YetkiDetay = true;
+    QString FGridFilter;
+    QString TabFilitresi;
+    QString branchList;
+
+    QAction* AEkle;
+    QAction* AYenile;
+    QAction* AGor;
+    QAction* ASil;
+    QAction* ASec;
+    QAction* ACogalt;
+    QAction* ADetay;
+    QAction* AKaydet;
+    QAction* AVazgec;
+    QAction* Kapat;
+    QAction* AIlkKayit;
+    QAction* AOnceki;
+    QAction* ASonraki;
+    QAction* ASonKayit;
+    QAction* ADgeri;
+    QAction* ADYenile;
+    QAction* AFilitre;
+
+Q_SIGNALS:
+    void screenClosed();
+
+protected:
+    // Overridable steps of descendants.
+    virtual void RecordShow();
+    virtual void RecordNoShow();
+    virtual void PCChange();
+    virtual void BtnVazgecClick();
+    virtual void UpdateBatch_DigerDetayTablolar() {}
+    virtual void CancelBatch_DigerDetayTablolar() {}
+    // Descendants set their datasets up here (table, order, card editors) before the first show.
+    virtual FormDefaults defaults() const;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    TFSDM& m_dm;
+
+private:
+    void buildActions();
+    void buildPages();
+    void buildTitleBar(QToolBar* bar);
+    void readConfiguration();
+    void applyRights();
+    void updateActions();
+    void updateTitle();
+    void showPage(Page page);
+    bool openList();
+    bool requiredColumnsFilled();
+    bool postList();
+    void handlePostError();
+    void done(int result);
+    void setPeriod(const QDate& first, const QDate& last);
+    void buildTabs();
+    void chooseBranches();
+    void showSql();
+    void buildToolsMenu(QToolButton* button);
+
+    QString m_formName;
+    FormConfig m_config;
+    std::unique_ptr<TDDSet> m_list;
+    std::unique_ptr<TDDSet> m_detail;
+    TDDSet* m_lines = nullptr;
+    FieldBinder* m_binder = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    TDBGrid* m_grid = nullptr;
+    TDBGrid* m_linesGrid = nullptr;
+    TDBGrid* m_detailGrid = nullptr;
+    QWidget* m_cardArea = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_rowIndicator = nullptr;
+    QLabel* m_state = nullptr;
+    QLabel* m_branchLabel = nullptr;
+    QWidget* m_periodBar = nullptr;
+    QDateEdit* m_firstDate = nullptr;
+    QDateEdit* m_lastDate = nullptr;
+    QPointer<QDialog> m_modalHost;
+    QStringList m_ignoreList;
+    bool m_shownOnce = false;
+    bool m_closing = false;
+};
+
+} // namespace mirava
