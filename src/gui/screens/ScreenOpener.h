@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace mirava {
+
+class TFSDM;
+
+// Opens every screen of the program by its class name: creates it (or brings an open one forward),
+// hands it its opening mode and filter, and asks the user's rights first. Non-modal screens become
+// tabbed sub-windows of the main window.
+class ScreenOpener {
+public:
+    using Factory = std::function<QWidget*(TFSDM&)>;
+
+    static void registerScreen(const QString& className, Factory factory);
+    static bool isRegistered(const QString& className);
+    // Where non-modal screens live; without a host they are top-level windows.
+    static void setHost(QMdiArea* host);
+    // The open instance of a class, if any.
+    static QWidget* instance(const QString& className);
+    // "TFUyeKart" → "FUYEKART".
+    static QString instanceName(const QString& className);
+    // The caption of a window tab: "A-B" shows as "A" followed by up to 20 characters from the "-".
+    static QString tabCaption(const QString& caption);
+
+    // Mode -1 new row, 0 list, 1 card (on the row of `filter`), 2 detail. Null when refused.
+    static QWidget* ShowForm(TFSDM& dm, const QString& className, int mode = 0, int tag = 0, bool modal = false,
+                             const QString& filter = {});
+    static int ShowModalForm(TFSDM& dm, const QString& className, int page = 0);
+    // 99 when a row was chosen (its key is in the selection result), else the dialog's result.
+    static int ShowSelectForm(TFSDM& dm, const QString& className, const QString& filter = QStringLiteral(" 1=1 "));
+
+private:
+    static QHash<QString, Factory>& factories();
+    static QHash<QString, QPointer<QWidget>>& instances();
+    static void recordCaption(TFSDM& dm, const QString& caption);
+    static void present(QWidget* screen);
+};
+
+} // namespace mirava
