@@ -151,7 +151,13 @@ FilterList TDBGrid::criteria() const {
         const QLineEdit* edit = m_filterEdits.value(field.name);
         if (!edit)
             continue;
-        if (auto item = FilterRowText::parse(field.name, field.kind, edit->text()))
+        // Flags are small integers in the database; the screen's declared columns say which are flags.
+        ColumnKind kind = field.kind;
+        for (const FieldDef& declared : m_dataset->declaredFields) {
+            if (declared.name.compare(field.name, Qt::CaseInsensitive) == 0)
+                kind = declared.kind;
+        }
+        if (auto item = FilterRowText::parse(field.name, kind, edit->text()))
             root.nodes.append(FilterNode(*item));
     }
     return root;

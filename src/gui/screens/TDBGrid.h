@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/TDDSet.h"
 #include "data/lists/FilterCriteria.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -65,7 +67,7 @@ private:
     void layoutFilterRow();
     void headerClicked(int section, Qt::KeyboardModifiers modifiers);
 
-    TDDSet* m_dataset = nullptr;
+    QPointer<TDDSet> m_dataset;
     TDDSetModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     QWidget* m_filterRow = nullptr;

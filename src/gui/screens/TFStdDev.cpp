@@ -126,7 +126,11 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
     updateActions();
 }
 
-TFStdDev::~TFStdDev() = default;
+TFStdDev::~TFStdDev() {
+    // The grids are destroyed after the datasets they show: let go of them first.
+    for (TDBGrid* grid : {m_grid, m_linesGrid, m_detailGrid})
+        grid->setDataset(nullptr);
+}
 
 void TFStdDev::buildActions() {
     AEkle = action(this, "AEkle", "&Ekle ");

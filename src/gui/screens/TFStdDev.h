@@ -52,6 +52,8 @@ public:
     QString caption() const { return windowTitle(); }
     int currentPage() const;
     QString captionLine() const;
+    // The list dataset's user condition as the last refresh set it.
+    QString tDDSetFilter() const { return m_list->eFilterUser; }
     QString rowIndicatorText() const;
     QString statusText() const;
 
