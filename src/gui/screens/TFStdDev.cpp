@@ -74,7 +74,7 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
     for (QAction* a : {AEkle, AYenile, AGor, ASil, ASec, ACogalt, ADetay, AKaydet, AVazgec, AFilitre, Kapat})
         toolbar->addAction(a);
     layout->addWidget(toolbar);
-    auto* titleBar = new QToolBar(this);
+    auto* titleBar = new QWidget(this);
     buildTitleBar(titleBar);
     layout->addWidget(titleBar);
     buildPages();
@@ -189,17 +189,16 @@ void TFStdDev::buildActions() {
     }));
 }
 
-void TFStdDev::buildTitleBar(QToolBar* bar) {
+void TFStdDev::buildTitleBar(QWidget* titleBar) {
+    auto* bar = new QHBoxLayout(titleBar);
+    bar->setContentsMargins(4, 0, 4, 0);
     m_title = new QLabel(this);
     m_title->setObjectName("captionLine");
     QFont font = m_title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
     m_title->setFont(font);
-    bar->addWidget(m_title);
-    auto* spacer = new QWidget(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(spacer);
+    bar->addWidget(m_title, 1);
 
     m_periodBar = new QWidget(this);
     auto* period = new QHBoxLayout(m_periodBar);

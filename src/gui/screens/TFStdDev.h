@@ -137,7 +137,7 @@ protected:
 private:
     void buildActions();
     void buildPages();
-    void buildTitleBar(QToolBar* bar);
+    void buildTitleBar(QWidget* titleBar);
     void readConfiguration();
     void applyRights();
     void updateActions();
