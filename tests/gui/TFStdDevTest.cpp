@@ -1,9 +1,11 @@
 #include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
+#include "data/catalogue/SetupCatalogTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
+#include "screens/TFOptions.h"
 #include "screens/TFStdDev.h"
 #include "support/DbTest.h"
 
@@ -11,6 +13,9 @@
 #include "users/Rights.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QDir>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -237,6 +242,65 @@ TEST_P(TFStdDevTest, ADeniedScreenShowsTheTextAndIsFreed) {
     EXPECT_TRUE(screen->AEkle->isEnabled());
     EXPECT_FALSE(screen->AYenile->isEnabled()) << "level 2 gives 1256789: no change";
     EXPECT_FALSE(screen->ASil->isEnabled());
+}
+
+TEST_P(TFStdDevTest, SelectModeReturnsTheChosenKey) {
+    TFStdDev::selectionResult() = "eski";
+    QTimer::singleShot(0, [] {
+        auto* screen = qobject_cast<TFStdDev*>(QApplication::activeModalWidget()->findChild<TFStdDev*>());
+        ASSERT_NE(screen, nullptr);
+        screen->tDBG().locate("ADI", "ŞULE");
+        screen->Select();
+    });
+    EXPECT_EQ(ScreenOpener::ShowSelectForm(dm(), "TFTestUye", "AKTIF = 0"), TFStdDev::kSelected);
+    EXPECT_EQ(TFStdDev::selectionResult(), "2");
+}
+
+TEST_P(TFStdDevTest, ADuplicateKeyOffersTheCounterRepair) {
+    TFStdDev* screen = open(0);
+    ASSERT_TRUE(dm().DB().run("DELETE FROM SAYACLAR"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES ('UYE', 2)"));
+    ASSERT_TRUE(screen->Add());
+    EXPECT_EQ(screen->tDBG().value("UYEID").toInt(), 2);
+    type(editor(screen, "ADI"), "Yeni");
+    messages().answerConfirm(ConfirmResult::Yes);
+    EXPECT_FALSE(screen->Save());
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question), QStringList{"Sayaç Otomatik Düzeltilsin mi ?"});
+    EXPECT_EQ(screen->tDBG().value("UYEID").toInt(), 4) << "a fresh key after the largest";
+    EXPECT_TRUE(screen->Save());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE UYEID = 4 AND ADI = 'Yeni'"), 1);
+}
+
+TEST_P(TFStdDevTest, ValueListOffersTheSectionsValuesAndF3ChoosesOne) {
+    for (const TableDef& t : SetupCatalogTables::tables()) {
+        if (t.name == "OPTIONS") {
+            ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DBSetup(), t));
+        }
+    }
+    ASSERT_TRUE(dm().DBSetup().run("INSERT INTO OPTIONS (NAME, VALUE, SECTION, ACTIVE, DELETED) VALUES "
+                                   "('Bay', 'BAY', 'TDBG.SOYADI', 1, 0), ('Bayan', 'BAYAN', 'TDBG.SOYADI', 1, 0), "
+                                   "('Eski', 'ESKI', 'TDBG.SOYADI', 1, 1), ('Baska', 'X', 'TDBG.ADI', 1, 0)"));
+    TFOptions::registerScreen();
+    TFStdDev* screen = open(0);
+    auto* box = new QComboBox(screen->cardArea());
+    screen->bindValueList(box, "SOYADI");
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->toolTip(), "Kayıt seçimi için F3 e basınız");
+    screen->tDBG().first();
+    ASSERT_TRUE(screen->Edit());
+    QTimer::singleShot(0, [] {
+        auto* options = QApplication::activeModalWidget()->findChild<TFStdDev*>();
+        ASSERT_NE(options, nullptr);
+        ASSERT_TRUE(options->tDBG().append());
+        options->tDBG().setValue("NAME", "Dr.");
+        ASSERT_TRUE(options->tDBG().post());
+        options->Select();
+    });
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(box, &f3);
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(screen->tDBG().value("SOYADI").toString(), "Dr.") << "a new value's VALUE is its NAME";
+    EXPECT_EQ(SQLLookup("SELECT SECTION FROM OPTIONS WHERE NAME = 'Dr.'", &dm().DBSetup()), "TDBG.SOYADI");
 }
 
 } // namespace

@@ -58,6 +58,14 @@ QWidget* FieldBinder::editorOf(const QString& field) const {
     return nullptr;
 }
 
+QString FieldBinder::fieldOf(const QWidget* editor) const {
+    for (const auto& [bound, name] : m_bindings) {
+        if (bound == editor)
+            return name;
+    }
+    return {};
+}
+
 QVector<QWidget*> FieldBinder::editors() const {
     QVector<QWidget*> list;
     for (const auto& binding : m_bindings) {

@@ -26,6 +26,7 @@ public:
     QString label(const QString& field) const;
     const QHash<QString, QString>& labels() const { return m_labels; }
     QWidget* editorOf(const QString& field) const;
+    QString fieldOf(const QWidget* editor) const;
     QVector<QWidget*> editors() const;
     // Reloads every editor from the current row.
     void refresh();

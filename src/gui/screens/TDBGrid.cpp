@@ -94,6 +94,11 @@ void TDBGrid::setCaption(const QString& field, const QString& caption) {
 
 void TDBGrid::setDataColumn(const QString& field, bool data) { m_dataColumns.insert(field.toUpper(), data); }
 
+void TDBGrid::setLookup(const QString& field, const FilterItem::Lookup& lookup) {
+    m_lookups.insert(field.toUpper(), lookup);
+    setDataColumn(field, false);
+}
+
 void TDBGrid::rebuildFilterRow() {
     if (!m_dataset)
         return;
@@ -157,8 +162,14 @@ FilterList TDBGrid::criteria() const {
             if (declared.name.compare(field.name, Qt::CaseInsensitive) == 0)
                 kind = declared.kind;
         }
-        if (auto item = FilterRowText::parse(field.name, kind, edit->text()))
+        const auto lookup = m_lookups.constFind(field.name);
+        if (lookup != m_lookups.constEnd())
+            kind = ColumnKind::Text;
+        if (auto item = FilterRowText::parse(field.name, kind, edit->text())) {
+            if (lookup != m_lookups.constEnd())
+                item->lookup = *lookup;
             root.nodes.append(FilterNode(*item));
+        }
     }
     return root;
 }

@@ -36,6 +36,8 @@ public:
     void setCaption(const QString& field, const QString& caption);
     // Lookup and calculated columns are shown but never sorted on the server.
     void setDataColumn(const QString& field, bool data);
+    // A column showing a value of another table: its filter becomes a sub-select on that table.
+    void setLookup(const QString& field, const FilterItem::Lookup& lookup);
 
     // The filter row as criteria (active items only).
     FilterList criteria() const;
@@ -74,6 +76,7 @@ private:
     QHash<QString, QLineEdit*> m_filterEdits;
     QHash<QString, QString> m_captions;
     QHash<QString, bool> m_dataColumns;
+    QHash<QString, FilterItem::Lookup> m_lookups;
     QVector<QPair<QString, bool>> m_sorting; // column, descending
     QTimer m_filterDelay;
     bool m_editable = false;

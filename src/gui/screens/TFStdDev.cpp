@@ -2,8 +2,11 @@
 
 #include "core/IniSettings.h"
 #include "core/Messages.h"
+#include "core/SqlRoutines.h"
 #include "core/MiravaError.h"
 #include "core/PasswordPrompt.h"
+#include "core/ProgramInfo.h"
+#include "core/SqlQuote.h"
 #include "core/TFSDM.h"
 #include "core/TranslateText.h"
 #include "data/Counters.h"
@@ -17,10 +20,13 @@
 #include "screens/DbErrorInfo.h"
 #include "screens/FieldBinder.h"
 #include "screens/StdFormRules.h"
+#include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
+#include "screens/TFOptions.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -316,6 +322,29 @@ void TFStdDev::buildPages() {
 
 void TFStdDev::buildToolsMenu(QToolButton* button) {
     auto* menu = new QMenu(button);
+    menu->addAction("Kayıt Geçmişi", this, [this] {
+        const QString key = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
+        ScreenOpener::ShowForm(m_dm, "TFKayitGecmisi", 0, 0, false,
+                               "KAYITNO = " + SqlQuote(key) + " AND TABLOADI = " + SqlQuote(m_list->TableNameFind()));
+    });
+    menu->addAction("Form Yetki Tanımları", this, [this] {
+        if (!PasswordPrompt(m_dm).AskSystemPassword())
+            return;
+        ScreenOpener::ShowForm(m_dm, "TFFormYetki", 0, 0, true,
+                               "(FORM = " + SqlQuote(windowTitle()) + " OR FORM = " + SqlQuote(windowTitle() + " Menu") +
+                                   ")");
+        ClearRightsCache();
+    });
+    menu->addAction("Form Çalışma Parametreleri", this, [this] {
+        if (PasswordPrompt(m_dm).AskSystemPassword())
+            ScreenOpener::ShowForm(m_dm, "TFConfig", 0, 0, false,
+                                   "PROGNAME = " + SqlQuote(ProgramInfo::programName()) +
+                                       " AND SECTIONSTR LIKE " + SqlQuote(windowTitle() + "%"));
+    });
+    menu->addAction("Form Tasarımı", this, [this] {
+        if (PasswordPrompt(m_dm).AskSystemPassword())
+            ScreenOpener::ShowForm(m_dm, "TFFormListesi", 0, 0, false, "FORMADI = " + SqlQuote(m_formName.toUpper()));
+    });
     menu->addAction("Form Boyutlarını Kaydet", this, [this] {
         if (Confirm("Form Boyutları Değiştirilecektir; Emin misiniz ?"))
             m_config.saveSize(m_dm, isMaximized() ? 2 : 0, width(), height());
@@ -595,6 +624,51 @@ void TFStdDev::setRecordLines(TDDSet* lines) {
             }
         };
     }
+}
+
+void TFStdDev::loadValueList(QComboBox* box, const QString& section) {
+    QueryResult rows;
+    m_dm.DBSetup().run("SELECT VALUE FROM OPTIONS WHERE SECTION = ? AND ACTIVE = 1 AND DELETED = 0 ORDER BY NAME",
+                       {section}, &rows);
+    const QString current = box->currentText();
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        box->addItem(rows.value(r, 0).toString());
+    box->setCurrentText(current);
+}
+
+void TFStdDev::bindValueList(QComboBox* box, const QString& field, const QString& label) {
+    const QString section = m_list->objectName().toUpper() + "." + field.toUpper();
+    box->setEditable(true);
+    box->setToolTip("Kayıt seçimi için F3 e basınız");
+    box->setProperty("valueListSection", section);
+    box->installEventFilter(this);
+    loadValueList(box, section);
+    m_binder->bind(box, field, label);
+}
+
+bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QComboBox*>(watched);
+    const QString section = box ? box->property("valueListSection").toString() : QString();
+    if (section.isEmpty())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        loadValueList(box, section);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        TFOptions::section() = section;
+        const int chosen = ScreenOpener::ShowSelectForm(m_dm, "TFOptions", "SECTION = " + SqlQuote(section));
+        loadValueList(box, section);
+        if (chosen == kSelected) {
+            const QString value = SQLLookup("SELECT VALUE FROM OPTIONS WHERE ID = " +
+                                                QString::number(selectionResult().toInt()),
+                                            &m_dm.DBSetup());
+            box->setCurrentText(value);
+            m_list->setValue(m_binder->fieldOf(box), value);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TFStdDev::captionLine() const { return m_title->text(); }

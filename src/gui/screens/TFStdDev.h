@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
 class QDialog;
 class QLabel;
 class QStackedWidget;
@@ -78,6 +79,8 @@ public:
     void CloseScreen();
     void AddCloneIgnore(const QString& name) { m_ignoreList.append(name.toUpper()); }
     void setRecordLines(TDDSet* lines);
+    // A combo box offering the shared value list of this dataset's field; F3 opens the list screen.
+    void bindValueList(QComboBox* box, const QString& field, const QString& label = {});
 
     // The list refresh: grid filter, period, tab and branch conditions into the list dataset.
     virtual bool Filitrele();
@@ -131,6 +134,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TFSDM& m_dm;
 
@@ -152,6 +156,7 @@ private:
     void buildTabs();
     void chooseBranches();
     void showSql();
+    void loadValueList(QComboBox* box, const QString& section);
     void buildToolsMenu(QToolButton* button);
 
     QString m_formName;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/DatabaseChoice.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+namespace mirava {
+
+class TFSDM;
+
+// "Database Operations": where the program's data lives — the shared server with its login and
+// database, or an embedded file — with the commands to list the databases, create a new one and
+// save the choice.
+class TFDYSec : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFDYSec(TFSDM& dm, QWidget* parent = nullptr);
+
+    DatabaseChoice::Fields fields() const;
+
+    // The commands of the buttons.
+    void listDatabases();
+    void createDatabase();
+    void save();
+
+private:
+    void showFields(const DatabaseChoice::Fields& fields);
+    void kindChanged();
+
+    DatabaseChoice m_choice;
+    QComboBox* m_kind = nullptr;
+    QLineEdit* m_server = nullptr;
+    QLineEdit* m_login = nullptr;
+    QLineEdit* m_password = nullptr;
+    QComboBox* m_database = nullptr;
+};
+
+} // namespace mirava
