@@ -22,9 +22,13 @@ void ParameterScreens::openParameters(TFSDM& dm, bool terminal) {
         screen->setTerminalMode(terminal);
 }
 
-void ParameterScreens::openWorkingParameters(TFSDM& dm) { openParameters(dm, false); }
+void ParameterScreens::openWorkingParameters(TFSDM& dm) {
+    openParameters(dm, false);
+}
 
-void ParameterScreens::openTerminalParameters(TFSDM& dm) { openParameters(dm, true); }
+void ParameterScreens::openTerminalParameters(TFSDM& dm) {
+    openParameters(dm, true);
+}
 
 void ParameterScreens::openDatabaseChoice(TFSDM& dm) {
     if (PasswordPrompt(dm).AskSystemPassword())

@@ -22,7 +22,8 @@ QString likeLiteral(const QString& text) {
 }
 } // namespace
 
-TFConfig::TFConfig(TFSDM& dm) : TFConfig(dm, QStringLiteral("FConfig"), QStringLiteral("Konfigürasyon Tablosu")) {
+TFConfig::TFConfig(TFSDM& dm)
+    : TFConfig(dm, QStringLiteral("FConfig"), QStringLiteral("Konfigürasyon Tablosu")) {
     tDBG().eColumns = QStringLiteral("CONFIGID, PROGNAME, SECTIONSTR, KEYNAME, VALUESTR");
     tDBG().eOrder = QStringLiteral("CONFIGID");
     resize(1000, 600);
@@ -47,8 +48,8 @@ TFConfig::TFConfig(TFSDM& dm, const QString& formName, const QString& caption)
 QString TFConfig::listCondition() const {
     QString condition = "PROGNAME = " + SqlQuote(ProgramInfo::programName());
     if (m_terminal)
-        condition += " AND SECTIONSTR LIKE " + SqlQuote(likeLiteral(m_dm.ctx().computerName) + "-%") +
-                     " ESCAPE '\\'";
+        condition +=
+            " AND SECTIONSTR LIKE " + SqlQuote(likeLiteral(m_dm.ctx().computerName) + "-%") + " ESCAPE '\\'";
     return condition;
 }
 

@@ -25,6 +25,8 @@
 #include "screens/TFOptions.h"
 #include "users/Rights.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCloseEvent>
@@ -37,6 +39,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -121,6 +125,7 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
         Filitrele();
     });
     connect(m_grid, &TDBGrid::addRequested, this, [this] { Add(); });
+    qApp->installEventFilter(this);
     connect(m_grid, &TDBGrid::rowActivated, this, [this] {
         if (SecModu)
             Select();
@@ -648,7 +653,48 @@ void TFStdDev::bindValueList(QComboBox* box, const QString& field, const QString
     m_binder->bind(box, field, label);
 }
 
+bool TFStdDev::screenKey(QWidget* target, QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (key->key() == Qt::Key_F12 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        for (const char* calculator : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
+            if (QProcess::startDetached(QString::fromLatin1(calculator), {}))
+                break;
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier)
+        return true;
+    auto* box = qobject_cast<QComboBox*>(target);
+    if (box && key->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+        const QString field = m_binder->fieldOf(box);
+        if (field.isEmpty()) {
+            box->setCurrentText(QString());
+            box->showPopup();
+        } else {
+            m_list->setValue(field, QVariant());
+        }
+        return true;
+    }
+    if (box && (key->text() == "&" || key->text() == "(")) {
+        box->showPopup();
+        return true;
+    }
+    return false;
+}
+
 bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
+    auto* target = qobject_cast<QWidget*>(watched);
+    // Screen-wide keys come before the controls see them.
+    if (event->type() == QEvent::KeyPress && target && isAncestorOf(target) &&
+        screenKey(target, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::Wheel && target && isAncestorOf(target) && qobject_cast<QAbstractSpinBox*>(target)) {
+        // A turned wheel steps rows, never the value under the mouse.
+        const bool up = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0;
+        QKeyEvent step(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(m_grid->view(), &step);
+        return true;
+    }
     auto* box = qobject_cast<QComboBox*>(watched);
     const QString section = box ? box->property("valueListSection").toString() : QString();
     if (section.isEmpty())

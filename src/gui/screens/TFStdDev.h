@@ -157,6 +157,7 @@ private:
     void chooseBranches();
     void showSql();
     void loadValueList(QComboBox* box, const QString& section);
+    bool screenKey(QWidget* target, QKeyEvent* key);
     void buildToolsMenu(QToolButton* button);
 
     QString m_formName;
