@@ -4,6 +4,9 @@
 #include "core/TFMain.h"
 #include "core/TFSDM.h"
 #include "core/TranslateText.h"
+#include "screens/ParameterScreens.h"
+#include "screens/TFOptions.h"
+#include "screens/TFTableList.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,6 +14,9 @@
 namespace mirava {
 
 GuiSession::GuiSession(TFSDM& dm) : m_dm(dm) {
+    ParameterScreens::registerScreens();
+    TFTableList::registerScreens();
+    TFOptions::registerScreen();
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());

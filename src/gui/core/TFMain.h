@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QMdiArea;
 
 namespace mirava {
 
@@ -14,15 +15,20 @@ class TFMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFMain(TFSDM& dm, QWidget* parent = nullptr);
+    ~TFMain() override;
 
     // Writes a text into a panel of the status bar (0 the left message panel, 1 the database panel).
     void setStatusText(const QString& text, int panel);
+    QMdiArea* screens() const { return m_screens; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+
     TFSDM& m_dm;
+    QMdiArea* m_screens = nullptr;
     QLabel* m_panels[2] = {nullptr, nullptr};
 };
 
