@@ -1,3 +1,4 @@
+#include "screens/TFStdDev.h"
 #include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/SetupCatalogTables.h"
@@ -6,7 +7,6 @@
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
-#include "screens/TFStdDev.h"
 #include "support/DbTest.h"
 
 #include "core/MiravaError.h"
@@ -14,14 +14,15 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QTimer>
 #include <QDir>
-#include <QHeaderView>
-#include <QRegularExpression>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -58,10 +59,13 @@ protected:
                 ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
             }
         }
-        ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing(
-            {"UYE", {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30), Int("KASAID"), Int("KARTOTOID"), Bit("AKTIF")}}));
-        ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (1, 'AHMET', 'YILMAZ', 5, 9, 1), (2, 'ŞULE', 'KAYA', NULL, "
-                                  "NULL, 0), (3, 'O''NEIL', 'SMITH', NULL, NULL, 1)"));
+        ASSERT_TRUE(
+            SchemaRepair(dm().DB()).createTableIfMissing({"UYE",
+                                                          {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30),
+                                                           Int("KASAID"), Int("KARTOTOID"), Bit("AKTIF")}}));
+        ASSERT_TRUE(
+            dm().DB().run("INSERT INTO UYE VALUES (1, 'AHMET', 'YILMAZ', 5, 9, 1), (2, 'ŞULE', 'KAYA', NULL, "
+                          "NULL, 0), (3, 'O''NEIL', 'SMITH', NULL, NULL, 1)"));
         ScreenOpener::registerScreen("TFTestUye", [](TFSDM& d) { return new TFTestUye(d); });
         TFStdDev::selectionResult().clear();
     }
@@ -112,7 +116,8 @@ TEST_P(TFStdDevTest, CardModeOnAMissingRowWarnsAndNeverAppears) {
 TEST_P(TFStdDevTest, RequiredColumnsBlockSaveWithTheirLabels) {
     TFStdDev* screen = open(0);
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(dm().DB().run("UPDATE FORMLAR SET ZORUNLUALAN = 'NOSUCH,ADI,SOYADI,' WHERE FORMADI = 'FTESTUYE'"));
+    ASSERT_TRUE(
+        dm().DB().run("UPDATE FORMLAR SET ZORUNLUALAN = 'NOSUCH,ADI,SOYADI,' WHERE FORMADI = 'FTESTUYE'"));
     delete screen;
     screen = open(0);
     ASSERT_TRUE(screen->Add());
@@ -120,14 +125,16 @@ TEST_P(TFStdDevTest, RequiredColumnsBlockSaveWithTheirLabels) {
     type(editor(screen, "SOYADI"), "   ");
     messages().clear();
     EXPECT_FALSE(screen->Save());
-    EXPECT_EQ(messages().texts(ScriptedMessageService::Error),
-              QStringList{"Soyadı Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz"});
+    EXPECT_EQ(
+        messages().texts(ScriptedMessageService::Error),
+        QStringList{"Soyadı Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz"});
     EXPECT_EQ(screen->tDBG().state(), TDDSet::State::Insert);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 3);
 }
 
 TEST_P(TFStdDevTest, DeletingAsksAboutTheRowsAndNamesTheReferencingTable) {
-    ASSERT_TRUE(dm().DB().run("CREATE TABLE UYENOT (ID INTEGER PRIMARY KEY, UYEID INTEGER REFERENCES UYE (UYEID))"));
+    ASSERT_TRUE(
+        dm().DB().run("CREATE TABLE UYENOT (ID INTEGER PRIMARY KEY, UYEID INTEGER REFERENCES UYE (UYEID))"));
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYENOT VALUES (1, 1)"));
     TFStdDev* screen = open(0);
     ASSERT_TRUE(screen);
@@ -137,7 +144,8 @@ TEST_P(TFStdDevTest, DeletingAsksAboutTheRowsAndNamesTheReferencingTable) {
         screen->Delete();
         FAIL() << "a referenced member must not be deleted";
     } catch (const MiravaError& e) {
-        EXPECT_EQ(e.text(), "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor! İlişkili tablo: UYENOT");
+        EXPECT_EQ(e.text(),
+                  "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor! İlişkili tablo: UYENOT");
     }
     EXPECT_EQ(messages().texts(ScriptedMessageService::Question3),
               QStringList{"1 Adet Seçili Kayıt Silinecektir. Emin misiniz ? "});
@@ -179,7 +187,8 @@ TEST_P(TFStdDevTest, FilterRowBecomesSqlAndFindsTurkishNamesInAnyCase) {
     TFStdDev* screen = open(0);
     TDBGrid* grid = screen->DBG();
     grid->setFilterText("ADI", "ahmet");
-    EXPECT_TRUE(screen->tDDSetFilter().contains(QRegularExpression("LIKE +'AHMET%'"))) << screen->tDDSetFilter().toStdString();
+    EXPECT_TRUE(screen->tDDSetFilter().contains(QRegularExpression("LIKE +'AHMET%'")))
+        << screen->tDDSetFilter().toStdString();
     EXPECT_EQ(screen->tDBG().recordCount(), 1);
     grid->setFilterText("ADI", "şule");
     ASSERT_EQ(screen->tDBG().recordCount(), 1);
@@ -244,6 +253,23 @@ TEST_P(TFStdDevTest, ADeniedScreenShowsTheTextAndIsFreed) {
     EXPECT_FALSE(screen->ASil->isEnabled());
 }
 
+TEST_P(TFStdDevTest, ATabFiltersOnItsValueWithoutTheDescription) {
+    delete open(0);
+    ASSERT_TRUE(dm().DB().run("UPDATE FORMLAR SET TABALAN = 'ADI', TABS = ? WHERE FORMADI = 'FTESTUYE'",
+                              {QStringLiteral("&1 AHMET: Ahmet Bey\n&2 ŞULE")}));
+    TFStdDev* screen = open(0);
+    auto* tabs = screen->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), "&0 HEPSI");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(screen->tDBG().recordCount(), 1);
+    EXPECT_TRUE(screen->tDDSetFilter().contains("'AHMET'")) << screen->tDDSetFilter().toStdString();
+    EXPECT_FALSE(screen->tDDSetFilter().contains("Bey"));
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(screen->tDBG().recordCount(), 3);
+}
+
 TEST_P(TFStdDevTest, SelectModeReturnsTheChosenKey) {
     TFStdDev::selectionResult() = "eski";
     QTimer::singleShot(0, [] {
@@ -265,7 +291,8 @@ TEST_P(TFStdDevTest, ADuplicateKeyOffersTheCounterRepair) {
     type(editor(screen, "ADI"), "Yeni");
     messages().answerConfirm(ConfirmResult::Yes);
     EXPECT_FALSE(screen->Save());
-    EXPECT_EQ(messages().texts(ScriptedMessageService::Question), QStringList{"Sayaç Otomatik Düzeltilsin mi ?"});
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question),
+              QStringList{"Sayaç Otomatik Düzeltilsin mi ?"});
     EXPECT_EQ(screen->tDBG().value("UYEID").toInt(), 4) << "a fresh key after the largest";
     EXPECT_TRUE(screen->Save());
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE UYEID = 4 AND ADI = 'Yeni'"), 1);
@@ -277,9 +304,10 @@ TEST_P(TFStdDevTest, ValueListOffersTheSectionsValuesAndF3ChoosesOne) {
             ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DBSetup(), t));
         }
     }
-    ASSERT_TRUE(dm().DBSetup().run("INSERT INTO OPTIONS (NAME, VALUE, SECTION, ACTIVE, DELETED) VALUES "
-                                   "('Bay', 'BAY', 'TDBG.SOYADI', 1, 0), ('Bayan', 'BAYAN', 'TDBG.SOYADI', 1, 0), "
-                                   "('Eski', 'ESKI', 'TDBG.SOYADI', 1, 1), ('Baska', 'X', 'TDBG.ADI', 1, 0)"));
+    ASSERT_TRUE(
+        dm().DBSetup().run("INSERT INTO OPTIONS (NAME, VALUE, SECTION, ACTIVE, DELETED) VALUES "
+                           "('Bay', 'BAY', 'TDBG.SOYADI', 1, 0), ('Bayan', 'BAYAN', 'TDBG.SOYADI', 1, 0), "
+                           "('Eski', 'ESKI', 'TDBG.SOYADI', 1, 1), ('Baska', 'X', 'TDBG.ADI', 1, 0)"));
     TFOptions::registerScreen();
     TFStdDev* screen = open(0);
     auto* box = new QComboBox(screen->cardArea());
