@@ -17,6 +17,7 @@
 #include "data/lists/ListRefresh.h"
 #include "data/lists/PeriodRange.h"
 #include "data/lists/TabStrip.h"
+#include "screens/CheckListDialog.h"
 #include "screens/DbErrorInfo.h"
 #include "screens/FieldBinder.h"
 #include "screens/StdFormRules.h"
@@ -31,13 +32,11 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QWheelEvent>
@@ -367,28 +366,11 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
             ShowError("Yetki Seviyesi 5 ten küçük olduğu için yapılamaz.");
             return;
         }
-        QDialog dialog(this);
-        dialog.setWindowTitle("Zorunlu Alanları Seç");
-        auto* list = new QListWidget(&dialog);
-        for (const QString& field : m_list->fieldNames()) {
-            auto* item = new QListWidgetItem(m_binder->label(field), list);
-            item->setData(Qt::UserRole, field);
-            item->setCheckState(m_config.isRequired(field) ? Qt::Checked : Qt::Unchecked);
-        }
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(list);
-        layout->addWidget(buttons);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        QStringList ticked;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->checkState() == Qt::Checked)
-                ticked.append(list->item(i)->data(Qt::UserRole).toString());
-        }
-        m_config.saveRequired(m_dm, ticked);
+        QVector<CheckListDialog::Entry> entries;
+        for (const QString& field : m_list->fieldNames())
+            entries.append({m_binder->label(field), field, m_config.isRequired(field)});
+        if (const auto ticked = CheckListDialog::choose(this, "Zorunlu Alanları Seç", entries))
+            m_config.saveRequired(m_dm, *ticked);
     });
     menu->addAction("Listeden Oto Edit", this, [this] { m_grid->setEditable(true); });
     button->setMenu(menu);
@@ -1103,31 +1085,18 @@ void TFStdDev::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFStdDev::chooseBranches() {
-    QDialog dialog(this);
-    dialog.setWindowTitle("Şubeler");
-    auto* list = new QListWidget(&dialog);
     QueryResult rows;
     m_dm.DB().run(BranchFilter::choicesSql(m_dm.ctx().userBranchCodes), {}, &rows);
     const QStringList current = BranchFilter::codes(branchList);
+    QVector<CheckListDialog::Entry> entries;
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QString text = rows.value(r, 0).toString();
-        auto* item = new QListWidgetItem(text, list);
-        item->setCheckState(current.contains(text.section(' ', 0, 0)) ? Qt::Checked : Qt::Unchecked);
+        entries.append({text, text, current.contains(text.section(' ', 0, 0))});
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto ticked = CheckListDialog::choose(this, "Şubeler", entries);
+    if (!ticked)
         return;
-    QStringList ticked;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->checkState() == Qt::Checked)
-            ticked.append(list->item(i)->text());
-    }
-    branchList = BranchFilter::fromTicked(ticked);
+    branchList = BranchFilter::fromTicked(*ticked);
     m_branchLabel->setText(branchList);
     if (currentPage() == TSD)
         m_detail->CloseOpen();
