@@ -677,7 +677,7 @@ bool TDDSet::post() {
         Row& row = m_rows[m_current];
         const QSet<int> changed = changedColumns(row);
         TMiravaDB& db = connection();
-        if (!inserting && !db.eUserCode.isEmpty()) {
+        if (!inserting && !eNoChangeLog && !db.eUserCode.isEmpty()) {
             ChangeLogWriter log(db);
             if (!log.logChange(TableNameFind(), m_fields, row.original, row.values))
                 TFSDM::current()->messages().showError(log.lastError());
@@ -797,7 +797,7 @@ bool TDDSet::deleteRecord() {
             BeforeDelete(*this);
         Row row = m_rows[m_current];
         TMiravaDB& db = connection();
-        if (!db.eUserCode.isEmpty()) {
+        if (!eNoChangeLog && !db.eUserCode.isEmpty()) {
             ChangeLogWriter log(db);
             if (!log.logDelete(TableNameFind(), m_fields, row.original))
                 TFSDM::current()->messages().showError(log.lastError());

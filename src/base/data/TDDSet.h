@@ -55,6 +55,8 @@ public:
     int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
     bool eInitDefaultValues = false;
     bool eEmptyStringsToNull = true;
+    // For screens that write a change-log row of their own format instead of the dataset's.
+    bool eNoChangeLog = false;
     // A hand-written statement; generated anew on each open while empty.
     QString commandText;
     // Design-time columns: what the table must have (added or widened on open).

@@ -37,10 +37,12 @@ public:
     // 99 when a row was chosen (its key is in the selection result), else the dialog's result.
     static int ShowSelectForm(TFSDM& dm, const QString& className, const QString& filter = QStringLiteral(" 1=1 "));
 
+    // Adds a caption to "Users.Cfg" (when captions are being recorded), so rights can be granted on it.
+    static void recordCaption(TFSDM& dm, const QString& caption);
+
 private:
     static QHash<QString, Factory>& factories();
     static QHash<QString, QPointer<QWidget>>& instances();
-    static void recordCaption(TFSDM& dm, const QString& caption);
     static void present(QWidget* screen);
 };
 

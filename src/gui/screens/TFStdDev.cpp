@@ -526,13 +526,7 @@ void TFStdDev::showEvent(QShowEvent* event) {
     if (AP == 2)
         Detail();
     applyRights();
-    if (m_dm.startup().recordFormCaptions) {
-        QFile file(m_dm.folder().filePath("Users.Cfg"));
-        file.open(QIODevice::ReadWrite | QIODevice::Text);
-        const QStringList captions = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-        if (!captions.contains(windowTitle()))
-            file.write((windowTitle() + "\n").toUtf8());
-    }
+    ScreenOpener::recordCaption(m_dm, windowTitle());
     m_grid->view()->setFocus();
 }
 
