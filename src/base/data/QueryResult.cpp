@@ -61,6 +61,15 @@ QDateTime QueryResult::toDateTime(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     const QString text = value.toString().trimmed();
+    // The embedded engine stores every date-time as "yyyy-MM-dd HH:mm:ss" (or a bare date): read
+    // those digits directly, the general parser below is many times slower.
+    if ((text.size() == 19 || text.size() == 10) && text[4] == '-' && text[7] == '-') {
+        const auto number = [&text](int at, int length) { return QStringView(text).mid(at, length).toInt(); };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time = text.size() == 19 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
     for (const char* format :
          {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
         const QDateTime parsed = QDateTime::fromString(text, QString::fromLatin1(format));

@@ -30,17 +30,19 @@ int TDDSetModel::columnCount(const QModelIndex& parent) const {
 QVariant TDDSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
+    if (role == Qt::TextAlignmentRole) {
+        const ColumnKind kind = m_dataset.fieldInfo(index.column()).kind;
+        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float || kind == ColumnKind::Bcd ||
+                            kind == ColumnKind::SmallInt || kind == ColumnKind::AutoIncrement;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    // A view asks many roles per cell; only these two need the value.
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
     const QVariant value = m_dataset.value(index.row(), index.column());
     if (role == Qt::EditRole)
         return value;
-    if (role == Qt::TextAlignmentRole) {
-        const ColumnKind kind = m_dataset.fieldInfo(index.column()).kind;
-        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float ||
-                            kind == ColumnKind::Bcd || kind == ColumnKind::SmallInt ||
-                            kind == ColumnKind::AutoIncrement;
-        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-    }
-    if (role != Qt::DisplayRole || value.isNull())
+    if (value.isNull())
         return {};
     switch (value.typeId()) {
     case QMetaType::QDateTime: {

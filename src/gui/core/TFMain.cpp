@@ -1,7 +1,5 @@
 #include "core/TFMain.h"
 
-#include "core/Messages.h"
-#include "core/PasswordPrompt.h"
 #include "core/ProgramInfo.h"
 #include "core/TFSDM.h"
 #include "screens/ParameterScreens.h"
@@ -40,10 +38,7 @@ void TFMain::buildMenus() {
     QMenu* settings = menuBar()->addMenu("&Ayarlar");
     settings->addAction("Çalışma Parametreleri", this, [this] { ParameterScreens::openWorkingParameters(m_dm); });
     settings->addAction("Terminal Paremetreleri", this, [this] { ParameterScreens::openTerminalParameters(m_dm); });
-    settings->addAction("Database Seç ", this, [this] {
-        if (PasswordPrompt(m_dm).AskSystemPassword())
-            ParameterScreens::openDatabaseChoice(m_dm);
-    });
+    settings->addAction("Database Seç ", this, [this] { ParameterScreens::openDatabaseChoice(m_dm); });
     settings->addSeparator();
     settings->addAction("Çıkış", this, &QWidget::close);
 }

@@ -82,9 +82,7 @@ QWidget* ScreenOpener::ShowForm(TFSDM& dm, const QString& className, int mode, i
     if (!modal && dm.startup().mdiMode && existing) {
         if (auto* std = qobject_cast<TFStdDev*>(existing); std && std->property("openFilter").toString() != filter) {
             std->setProperty("openFilter", filter);
-            std->tDBG().eFilter = filter;
-            if (!std->tDBG().CloseOpen())
-                std->tDBG().AlterTable();
+            std->reopenWithFilter(filter);
         }
         if (auto* std = qobject_cast<TFStdDev*>(existing); std && mode == 1)
             std->tDBG().edit();

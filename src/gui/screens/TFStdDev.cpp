@@ -394,8 +394,11 @@ void TFStdDev::readConfiguration() {
     if (m_config.loaded)
         return;
     m_config = FormConfig::loadOrCreate(m_dm, defaults());
-    if (!m_config.loaded)
+    if (!m_config.loaded) {
+        // Without its configuration row the screen keeps its design: a list without a card edits in place.
+        m_grid->setEditable(m_binder->editors().isEmpty());
         return;
+    }
     m_grid->setEditable(m_config.listEditable && m_binder->editors().isEmpty());
     m_detailGrid->setEditable(m_config.detailEditable);
     if (!m_config.detailTable.isEmpty()) {
@@ -445,8 +448,20 @@ void TFStdDev::setPeriod(const QDate& first, const QDate& last) {
     m_lastDate->setDate(last);
 }
 
+bool TFStdDev::reopenWithFilter(const QString& filter) {
+    const QString own = m_ownFilter.value_or(m_list->eFilter);
+    m_list->eFilter = own.trimmed().isEmpty() ? filter : filter.trimmed().isEmpty() ? own : own + " AND " + filter;
+    m_list->close();
+    if (Filitrele())
+        return true;
+    m_list->AlterTable();
+    return m_list->isOpen();
+}
+
 bool TFStdDev::prepareOpen(int mode, const QString& filter, QString* warning) {
     readConfiguration();
+    if (!m_ownFilter)
+        m_ownFilter = m_list->eFilter;
     AP = std::abs(mode);
     if (mode == -1) {
         AP = 1;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QDialog;
@@ -63,6 +64,8 @@ public:
     bool prepareOpen(int mode, const QString& filter, QString* warning);
     // Runs the screen modally (select mode or a modal opener); the result is kSelected, OK or Cancel.
     int execModal();
+    // An open screen reused for another filter: the screen's own condition and the new one.
+    bool reopenWithFilter(const QString& filter);
     void setSelectMode(bool on);
 
     // Commands.
@@ -181,6 +184,7 @@ private:
     QDateEdit* m_lastDate = nullptr;
     QPointer<QDialog> m_modalHost;
     QStringList m_ignoreList;
+    std::optional<QString> m_ownFilter; // the descendant's condition, before any opener joined one
     bool m_shownOnce = false;
     bool m_closing = false;
 };
