@@ -109,9 +109,8 @@ TEST_P(CommandLineTest, MaintainBuildsTheCatalogueAndDbListsTheDatabases) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM KRGUN"), 8);
     const ProgramRun list = mirava({"--home", home(), "db", "list"});
     ASSERT_EQ(list.status, 0) << list.err.toStdString();
-    EXPECT_TRUE(list.out.split('\n').contains(engine() == DbEngine::PostgreSQL
-                                                  ? dm().DB().databaseName()
-                                                  : QStringLiteral("TEST")))
+    EXPECT_TRUE(list.out.split('\n').contains(engine() == DbEngine::PostgreSQL ? dm().DB().databaseName()
+                                                                               : QStringLiteral("TEST")))
         << list.out.toStdString();
     EXPECT_EQ(mirava({"--home", home(), "db", "create", "kötü ad"}).status, 1);
 }

@@ -13,8 +13,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(dm().DB().run("CREATE TABLE UYE (UYEID INTEGER PRIMARY KEY, ADI VARCHAR(20) NOT NULL)"));
-        ASSERT_TRUE(dm().DB().run("CREATE TABLE BOSTABLO (ID INTEGER PRIMARY KEY, UYEID INTEGER REFERENCES UYE (UYEID))"));
-        ASSERT_TRUE(dm().DB().run("CREATE TABLE UYENOT (ID INTEGER PRIMARY KEY, UYEID INTEGER REFERENCES UYE (UYEID))"));
+        ASSERT_TRUE(dm().DB().run(
+            "CREATE TABLE BOSTABLO (ID INTEGER PRIMARY KEY, UYEID INTEGER REFERENCES UYE (UYEID))"));
+        ASSERT_TRUE(dm().DB().run(
+            "CREATE TABLE UYENOT (ID INTEGER PRIMARY KEY, UYEID INTEGER REFERENCES UYE (UYEID))"));
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (41, 'A'), (42, 'B')"));
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYENOT VALUES (1, 41)"));
     }
@@ -34,7 +36,8 @@ TEST_P(DbErrorInfoTest, EachEnginesReportIsReadTheSameWay) {
     EXPECT_EQ(empty.column, "ADI");
     const DbErrorInfo referenced = failing("DELETE FROM UYE WHERE UYEID = 41", 41);
     EXPECT_EQ(referenced.kind, DbErrorInfo::Kind::ForeignKey);
-    EXPECT_EQ(referenced.referencingTable, "UYENOT") << "the table that still holds a row, not just any referencing table";
+    EXPECT_EQ(referenced.referencingTable, "UYENOT")
+        << "the table that still holds a row, not just any referencing table";
     EXPECT_EQ(failing("SELECT NOPE FROM UYE", 0).kind, DbErrorInfo::Kind::Other);
 }
 

@@ -1,8 +1,8 @@
+#include "screens/StdFormRules.h"
 #include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "screens/FormConfig.h"
-#include "screens/StdFormRules.h"
 #include "support/DbTest.h"
 
 using namespace mirava;
@@ -22,8 +22,9 @@ protected:
             }
         }
         ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing(
-            {"UYE", {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30), Txt("AD", 30), Int("KARTOTOID"), Int("ID"),
-                     Flt("TUTAR")}}));
+            {"UYE",
+             {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30), Txt("AD", 30), Int("KARTOTOID"), Int("ID"),
+              Flt("TUTAR")}}));
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (41, 'AHMET', '  ', NULL, 7, 9, 12.5)"));
         members.eTableName = "UYE";
         ASSERT_TRUE(members.open());
@@ -47,7 +48,8 @@ TEST_P(StdFormRulesTest, AScreenGetsItsFormlarRowOnFirstOpen) {
     EXPECT_EQ(first.cardTitle, "Üye Kartları");
     EXPECT_EQ(first.windowState, 2);
     EXPECT_TRUE(first.designActive);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FORMLAR WHERE EORDER = 'ADI, SOYADI, UY'"), 1) << "the order is cut to 15";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FORMLAR WHERE EORDER = 'ADI, SOYADI, UY'"), 1)
+        << "the order is cut to 15";
     ASSERT_TRUE(dm().DB().run("UPDATE FORMLAR SET KBASLIK = 'Üye', ZORUNLUALAN = 'ADI,SOYADI,', ETIKETLER = "
                               "'lblAdi=Adı;bozuk;lblSoyadi=Soyadı;' WHERE FORMADI = 'FUYEKART'"));
     d.caption = "Başka";
@@ -91,7 +93,8 @@ TEST_P(StdFormRulesTest, FailedSavesAndDeletesSpeakToTheUser) {
     const auto empty = StdFormRules::postError(notNull, "x", members);
     EXPECT_FALSE(empty.offerCounterRepair);
     EXPECT_EQ(empty.message, "'ADI' alanını doldurmak zorundasınız!");
-    EXPECT_EQ(StdFormRules::postError({}, "Bağlantı koptu", members).message, "Bağlantı koptu Hatası Düzeltildi");
+    EXPECT_EQ(StdFormRules::postError({}, "Bağlantı koptu", members).message,
+              "Bağlantı koptu Hatası Düzeltildi");
     EXPECT_EQ(StdFormRules::deleteQuestion(1), "1 Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
     EXPECT_EQ(StdFormRules::deleteConflictMessage("UYENOT"),
               "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor! İlişkili tablo: UYENOT");

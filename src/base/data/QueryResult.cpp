@@ -66,7 +66,8 @@ QDateTime QueryResult::toDateTime(const QVariant& value) {
     if ((text.size() == 19 || text.size() == 10) && text[4] == '-' && text[7] == '-') {
         const auto number = [&text](int at, int length) { return QStringView(text).mid(at, length).toInt(); };
         const QDate date(number(0, 4), number(5, 2), number(8, 2));
-        const QTime time = text.size() == 19 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
+        const QTime time =
+            text.size() == 19 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
         if (date.isValid() && time.isValid())
             return QDateTime(date, time);
     }

@@ -32,8 +32,9 @@ QVariant TDDSetModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::TextAlignmentRole) {
         const ColumnKind kind = m_dataset.fieldInfo(index.column()).kind;
-        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float || kind == ColumnKind::Bcd ||
-                            kind == ColumnKind::SmallInt || kind == ColumnKind::AutoIncrement;
+        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float ||
+                            kind == ColumnKind::Bcd || kind == ColumnKind::SmallInt ||
+                            kind == ColumnKind::AutoIncrement;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     // A view asks many roles per cell; only these two need the value.

@@ -39,7 +39,8 @@ QString referencingTableOf(TMiravaDB& db, const QString& table, const QVariant& 
 }
 } // namespace
 
-DbErrorInfo DbErrorInfo::classify(const QSqlError& error, TMiravaDB& db, const QString& table, const QVariant& key) {
+DbErrorInfo DbErrorInfo::classify(const QSqlError& error, TMiravaDB& db, const QString& table,
+                                  const QVariant& key) {
     DbErrorInfo info;
     const QString text = error.databaseText() + " " + error.driverText();
     const QString code = error.nativeErrorCode();
@@ -52,7 +53,8 @@ DbErrorInfo DbErrorInfo::classify(const QSqlError& error, TMiravaDB& db, const Q
             info.column = captured(text, QStringLiteral("column \"([^\"]+)\"")).toUpper();
         } else if (code == QLatin1String("23503")) {
             info.kind = Kind::ForeignKey;
-            info.referencingTable = captured(text, QStringLiteral("referenced from table \"([^\"]+)\"")).toUpper();
+            info.referencingTable =
+                captured(text, QStringLiteral("referenced from table \"([^\"]+)\"")).toUpper();
             if (info.referencingTable.isEmpty())
                 info.referencingTable =
                     captured(text, QStringLiteral("constraint \"[^\"]+\" on table \"([^\"]+)\"")).toUpper();

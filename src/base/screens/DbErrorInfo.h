@@ -15,12 +15,13 @@ struct DbErrorInfo {
     enum class Kind { Other, DuplicateKey, NotNull, ForeignKey };
 
     Kind kind = Kind::Other;
-    QString column;          // the empty column, or the duplicated key column when the engine names it
+    QString column;           // the empty column, or the duplicated key column when the engine names it
     QString referencingTable; // for a refused delete
 
     // `table` and `key` describe the row written or deleted; the embedded engine does not name the
     // referencing table, so it is looked up among the tables that refer to `table`.
-    static DbErrorInfo classify(const QSqlError& error, TMiravaDB& db, const QString& table, const QVariant& key);
+    static DbErrorInfo classify(const QSqlError& error, TMiravaDB& db, const QString& table,
+                                const QVariant& key);
 };
 
 } // namespace mirava

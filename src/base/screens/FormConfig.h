@@ -48,7 +48,7 @@ struct FormConfig {
     int tabWidth = 0;
     QString tabSql;
     QString tabs;
-    QString requiredColumns; // "ADI,SOYADI,"
+    QString requiredColumns;  // "ADI,SOYADI,"
     QString captionOverrides; // "lblAdi=Adı;lblSoyadi=Soyadı;"
     int width = 0;
     int height = 0;

@@ -11,10 +11,12 @@ QString StdFormRules::requiredColumnMessage(const TDDSet& dataset, const QString
         if (!dataset.hasField(column))
             continue;
         const QVariant value = dataset.value(column);
-        if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())) {
+        if (value.isNull() ||
+            (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())) {
             const QString label = labels.value(column.toUpper(), column);
             return TranslateFormat(
-                QStringLiteral("%1 Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz"),
+                QStringLiteral(
+                    "%1 Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz"),
                 {label});
         }
     }
@@ -26,9 +28,10 @@ StdFormRules::PostError StdFormRules::postError(const DbErrorInfo& info, const Q
     PostError result;
     if (info.kind == DbErrorInfo::Kind::DuplicateKey && dataset.fieldCount() > 0) {
         const ColumnInfo& first = dataset.fieldInfo(0);
-        result.offerCounterRepair = first.kind == ColumnKind::Integer && !first.identity &&
-                                    first.name.toUpper().endsWith(QLatin1String("ID")) &&
-                                    (info.column.isEmpty() || info.column.compare(first.name, Qt::CaseInsensitive) == 0);
+        result.offerCounterRepair =
+            first.kind == ColumnKind::Integer && !first.identity &&
+            first.name.toUpper().endsWith(QLatin1String("ID")) &&
+            (info.column.isEmpty() || info.column.compare(first.name, Qt::CaseInsensitive) == 0);
     }
     if (info.kind == DbErrorInfo::Kind::NotNull && !info.column.isEmpty())
         result.message = TranslateText("'" + info.column + "' alanını doldurmak zorundasınız!");
@@ -38,22 +41,26 @@ StdFormRules::PostError StdFormRules::postError(const DbErrorInfo& info, const Q
 }
 
 QString StdFormRules::deleteQuestion(int rows) {
-    return QString::number(rows) + " " + TranslateText(QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? "));
+    return QString::number(rows) + " " +
+           TranslateText(QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? "));
 }
 
 QString StdFormRules::deleteConflictMessage(const QString& referencingTable) {
-    return TranslateFormat(QStringLiteral("Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor! İlişkili tablo: %1"),
-                           {referencingTable});
+    return TranslateFormat(
+        QStringLiteral("Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor! İlişkili tablo: %1"),
+        {referencingTable});
 }
 
-QVector<QPair<int, QVariant>> StdFormRules::cloneValues(const TDDSet& dataset, const QStringList& ignoreList) {
+QVector<QPair<int, QVariant>> StdFormRules::cloneValues(const TDDSet& dataset,
+                                                        const QStringList& ignoreList) {
     QVector<QPair<int, QVariant>> values;
     for (int c = 0; c < dataset.fieldCount(); ++c) {
         const ColumnInfo& f = dataset.fieldInfo(c);
         const QString name = f.name.toUpper();
         const QVariant value = dataset.value(name);
-        if (value.isNull() || f.identity || name == QLatin1String("ID") || name.contains(QLatin1String("OTOID")) ||
-            ignoreList.contains(name, Qt::CaseInsensitive) || (c == 0 && name.contains(QLatin1String("ID"))))
+        if (value.isNull() || f.identity || name == QLatin1String("ID") ||
+            name.contains(QLatin1String("OTOID")) || ignoreList.contains(name, Qt::CaseInsensitive) ||
+            (c == 0 && name.contains(QLatin1String("ID"))))
             continue;
         values.append({c, value});
     }

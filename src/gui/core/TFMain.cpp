@@ -32,12 +32,16 @@ TFMain::TFMain(TFSDM& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm) {
     buildMenus();
 }
 
-TFMain::~TFMain() { ScreenOpener::setHost(nullptr); }
+TFMain::~TFMain() {
+    ScreenOpener::setHost(nullptr);
+}
 
 void TFMain::buildMenus() {
     QMenu* settings = menuBar()->addMenu("&Ayarlar");
-    settings->addAction("Çalışma Parametreleri", this, [this] { ParameterScreens::openWorkingParameters(m_dm); });
-    settings->addAction("Terminal Paremetreleri", this, [this] { ParameterScreens::openTerminalParameters(m_dm); });
+    settings->addAction("Çalışma Parametreleri", this,
+                        [this] { ParameterScreens::openWorkingParameters(m_dm); });
+    settings->addAction("Terminal Paremetreleri", this,
+                        [this] { ParameterScreens::openTerminalParameters(m_dm); });
     settings->addAction("Database Seç ", this, [this] { ParameterScreens::openDatabaseChoice(m_dm); });
     settings->addSeparator();
     settings->addAction("Çıkış", this, &QWidget::close);

@@ -19,7 +19,8 @@ public:
         bool checked = false;
     };
     // The values of the ticked entries, or nothing when the user cancels.
-    static std::optional<QStringList> choose(QWidget* parent, const QString& caption, const QVector<Entry>& entries);
+    static std::optional<QStringList> choose(QWidget* parent, const QString& caption,
+                                             const QVector<Entry>& entries);
 };
 
 } // namespace mirava

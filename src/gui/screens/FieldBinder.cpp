@@ -48,7 +48,9 @@ void FieldBinder::bind(QWidget* editor, const QString& field, const QString& lab
     load(editor, name);
 }
 
-QString FieldBinder::label(const QString& field) const { return m_labels.value(field.toUpper(), field.toUpper()); }
+QString FieldBinder::label(const QString& field) const {
+    return m_labels.value(field.toUpper(), field.toUpper());
+}
 
 QWidget* FieldBinder::editorOf(const QString& field) const {
     for (const auto& [editor, name] : m_bindings) {

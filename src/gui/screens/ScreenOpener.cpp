@@ -38,13 +38,21 @@ void ScreenOpener::registerScreen(const QString& className, Factory factory) {
     factories().insert(className, std::move(factory));
 }
 
-bool ScreenOpener::isRegistered(const QString& className) { return factories().contains(className); }
+bool ScreenOpener::isRegistered(const QString& className) {
+    return factories().contains(className);
+}
 
-void ScreenOpener::setHost(QMdiArea* area) { host() = area; }
+void ScreenOpener::setHost(QMdiArea* area) {
+    host() = area;
+}
 
-QWidget* ScreenOpener::instance(const QString& className) { return instances().value(instanceName(className)); }
+QWidget* ScreenOpener::instance(const QString& className) {
+    return instances().value(instanceName(className));
+}
 
-QString ScreenOpener::instanceName(const QString& className) { return className.toUpper().mid(1); }
+QString ScreenOpener::instanceName(const QString& className) {
+    return className.toUpper().mid(1);
+}
 
 QString ScreenOpener::tabCaption(const QString& caption) {
     const int dash = caption.indexOf('-');
@@ -80,7 +88,8 @@ QWidget* ScreenOpener::ShowForm(TFSDM& dm, const QString& className, int mode, i
     const QString name = instanceName(className);
     QPointer<QWidget> existing = instances().value(name);
     if (!modal && dm.startup().mdiMode && existing) {
-        if (auto* std = qobject_cast<TFStdDev*>(existing); std && std->property("openFilter").toString() != filter) {
+        if (auto* std = qobject_cast<TFStdDev*>(existing);
+            std && std->property("openFilter").toString() != filter) {
             std->setProperty("openFilter", filter);
             std->reopenWithFilter(filter);
         }

@@ -31,11 +31,12 @@ public:
     static QString tabCaption(const QString& caption);
 
     // Mode -1 new row, 0 list, 1 card (on the row of `filter`), 2 detail. Null when refused.
-    static QWidget* ShowForm(TFSDM& dm, const QString& className, int mode = 0, int tag = 0, bool modal = false,
-                             const QString& filter = {});
+    static QWidget* ShowForm(TFSDM& dm, const QString& className, int mode = 0, int tag = 0,
+                             bool modal = false, const QString& filter = {});
     static int ShowModalForm(TFSDM& dm, const QString& className, int page = 0);
     // 99 when a row was chosen (its key is in the selection result), else the dialog's result.
-    static int ShowSelectForm(TFSDM& dm, const QString& className, const QString& filter = QStringLiteral(" 1=1 "));
+    static int ShowSelectForm(TFSDM& dm, const QString& className,
+                              const QString& filter = QStringLiteral(" 1=1 "));
 
     // Adds a caption to "Users.Cfg" (when captions are being recorded), so rights can be granted on it.
     static void recordCaption(TFSDM& dm, const QString& caption);

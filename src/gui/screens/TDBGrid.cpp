@@ -47,7 +47,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QWidget(parent) {
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TDBGrid::layoutFilterRow);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { headerClicked(section, QApplication::keyboardModifiers()); });
-    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { Q_EMIT rowActivated(index.row()); });
+    connect(m_view, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { Q_EMIT rowActivated(index.row()); });
 }
 
 TDBGrid::~TDBGrid() = default;
@@ -75,9 +76,13 @@ void TDBGrid::setDataset(TDDSet* dataset) {
     rebuildFilterRow();
 }
 
-void TDBGrid::setFilterRowVisible(bool visible) { m_filterRow->setVisible(visible); }
+void TDBGrid::setFilterRowVisible(bool visible) {
+    m_filterRow->setVisible(visible);
+}
 
-bool TDBGrid::filterRowVisible() const { return !m_filterRow->isHidden(); }
+bool TDBGrid::filterRowVisible() const {
+    return !m_filterRow->isHidden();
+}
 
 void TDBGrid::setEditable(bool editable) {
     m_editable = editable;
@@ -92,7 +97,9 @@ void TDBGrid::setCaption(const QString& field, const QString& caption) {
         m_model->setCaption(field, caption);
 }
 
-void TDBGrid::setDataColumn(const QString& field, bool data) { m_dataColumns.insert(field.toUpper(), data); }
+void TDBGrid::setDataColumn(const QString& field, bool data) {
+    m_dataColumns.insert(field.toUpper(), data);
+}
 
 void TDBGrid::setLookup(const QString& field, const FilterItem::Lookup& lookup) {
     m_lookups.insert(field.toUpper(), lookup);
@@ -187,7 +194,9 @@ QString TDBGrid::filterText(const QString& field) const {
     return edit ? edit->text() : QString();
 }
 
-QLineEdit* TDBGrid::filterEditor(const QString& field) const { return m_filterEdits.value(field.toUpper()); }
+QLineEdit* TDBGrid::filterEditor(const QString& field) const {
+    return m_filterEdits.value(field.toUpper());
+}
 
 void TDBGrid::clearFilters() {
     for (QLineEdit* edit : m_filterEdits)
@@ -210,7 +219,8 @@ void TDBGrid::headerClicked(int section, Qt::KeyboardModifiers modifiers) {
     else if (found >= 0)
         m_sorting.remove(found);
     m_sorting.append({field, descending});
-    m_view->horizontalHeader()->setSortIndicator(section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_view->horizontalHeader()->setSortIndicator(section,
+                                                 descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     QVector<SortColumn> columns;
     for (const auto& [name, desc] : m_sorting)
         columns.append({name, desc, m_dataColumns.value(name, true)});
@@ -229,11 +239,17 @@ QList<int> TDBGrid::selectedRows() const {
     return rows;
 }
 
-void TDBGrid::selectRow(int row) { m_view->selectRow(row); }
+void TDBGrid::selectRow(int row) {
+    m_view->selectRow(row);
+}
 
-void TDBGrid::selectAllRows() { m_view->selectAll(); }
+void TDBGrid::selectAllRows() {
+    m_view->selectAll();
+}
 
-void TDBGrid::clearSelection() { m_view->clearSelection(); }
+void TDBGrid::clearSelection() {
+    m_view->clearSelection();
+}
 
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
@@ -251,7 +267,8 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
     if (edit && m_dataset && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
         const int column = m_dataset->fieldIndex(edit->objectName().mid(7));
         if (column >= 0 && m_dataset->fieldInfo(column).kind == ColumnKind::DateTime) {
-            edit->setText(FilterRowText::stepDate(edit->text(), key->key() == Qt::Key_Down ? 1 : -1, QDate::currentDate()));
+            edit->setText(FilterRowText::stepDate(edit->text(), key->key() == Qt::Key_Down ? 1 : -1,
+                                                  QDate::currentDate()));
             m_filterDelay.stop();
             Q_EMIT filterChanged();
             return true;

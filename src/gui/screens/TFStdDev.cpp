@@ -2,11 +2,11 @@
 
 #include "core/IniSettings.h"
 #include "core/Messages.h"
-#include "core/SqlRoutines.h"
 #include "core/MiravaError.h"
 #include "core/PasswordPrompt.h"
 #include "core/ProgramInfo.h"
 #include "core/SqlQuote.h"
+#include "core/SqlRoutines.h"
 #include "core/TFSDM.h"
 #include "core/TranslateText.h"
 #include "data/Counters.h"
@@ -20,8 +20,8 @@
 #include "screens/CheckListDialog.h"
 #include "screens/DbErrorInfo.h"
 #include "screens/FieldBinder.h"
-#include "screens/StdFormRules.h"
 #include "screens/ScreenOpener.h"
+#include "screens/StdFormRules.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
 #include "users/Rights.h"
@@ -29,8 +29,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
@@ -39,12 +39,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
-#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace mirava {
 
@@ -59,7 +59,9 @@ bool editing(const TDDSet& ds) {
     return ds.state() == TDDSet::State::Edit || ds.state() == TDDSet::State::Insert;
 }
 
-bool cached(const TDDSet& ds) { return ds.eTransaction() && ds.eTransaction()->CachedUpdates; }
+bool cached(const TDDSet& ds) {
+    return ds.eTransaction() && ds.eTransaction()->CachedUpdates;
+}
 } // namespace
 
 QString& TFStdDev::selectionResult() {
@@ -114,8 +116,8 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
     connect(m_grid, &TDBGrid::filterChanged, this, [this] {
         FGridFilter = GridFilterTranslator::translate(
             m_grid->criteria(), m_dm.DB().dialect(),
-            m_dm.params().ReadParam("Rezervasyon", "Misafir adi filtresinde otomatik iceren aramasi kullan", "1") ==
-                QLatin1String("1"));
+            m_dm.params().ReadParam("Rezervasyon", "Misafir adi filtresinde otomatik iceren aramasi kullan",
+                                    "1") == QLatin1String("1"));
         Filitrele();
     });
     connect(m_grid, &TDBGrid::orderChanged, this, [this](const QString& order) {
@@ -190,13 +192,13 @@ void TFStdDev::buildActions() {
     connect(ADgeri, &QAction::triggered, this, guarded([this] { showPage(TSG); }));
     connect(ADYenile, &QAction::triggered, this, guarded([this] { m_detail->CloseOpen(); }));
     connect(AFilitre, &QAction::triggered, this, guarded([this] {
-        if (currentPage() == TSD) {
-            m_detail->CloseOpen();
-        } else {
-            m_list->close();
-            Filitrele();
-        }
-    }));
+                if (currentPage() == TSD) {
+                    m_detail->CloseOpen();
+                } else {
+                    m_list->close();
+                    Filitrele();
+                }
+            }));
 }
 
 void TFStdDev::buildTitleBar(QWidget* titleBar) {
@@ -252,7 +254,8 @@ void TFStdDev::buildTitleBar(QWidget* titleBar) {
         });
         return button;
     };
-    for (QWidget* w : std::initializer_list<QWidget*>{m_firstDate, m_lastDate, periods, quick("Bu Ay"), quick("Bu Hafta")})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_firstDate, m_lastDate, periods, quick("Bu Ay"), quick("Bu Hafta")})
         period->addWidget(w);
     m_periodBar->setVisible(false);
     bar->addWidget(m_periodBar);
@@ -327,16 +330,18 @@ void TFStdDev::buildPages() {
 void TFStdDev::buildToolsMenu(QToolButton* button) {
     auto* menu = new QMenu(button);
     menu->addAction("Kayıt Geçmişi", this, [this] {
-        const QString key = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
+        const QString key =
+            m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
         ScreenOpener::ShowForm(m_dm, "TFKayitGecmisi", 0, 0, false,
-                               "KAYITNO = " + SqlQuote(key) + " AND TABLOADI = " + SqlQuote(m_list->TableNameFind()));
+                               "KAYITNO = " + SqlQuote(key) +
+                                   " AND TABLOADI = " + SqlQuote(m_list->TableNameFind()));
     });
     menu->addAction("Form Yetki Tanımları", this, [this] {
         if (!PasswordPrompt(m_dm).AskSystemPassword())
             return;
         ScreenOpener::ShowForm(m_dm, "TFFormYetki", 0, 0, true,
-                               "(FORM = " + SqlQuote(windowTitle()) + " OR FORM = " + SqlQuote(windowTitle() + " Menu") +
-                                   ")");
+                               "(FORM = " + SqlQuote(windowTitle()) +
+                                   " OR FORM = " + SqlQuote(windowTitle() + " Menu") + ")");
         ClearRightsCache();
     });
     menu->addAction("Form Çalışma Parametreleri", this, [this] {
@@ -347,7 +352,8 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
     });
     menu->addAction("Form Tasarımı", this, [this] {
         if (PasswordPrompt(m_dm).AskSystemPassword())
-            ScreenOpener::ShowForm(m_dm, "TFFormListesi", 0, 0, false, "FORMADI = " + SqlQuote(m_formName.toUpper()));
+            ScreenOpener::ShowForm(m_dm, "TFFormListesi", 0, 0, false,
+                                   "FORMADI = " + SqlQuote(m_formName.toUpper()));
     });
     menu->addAction("Form Boyutlarını Kaydet", this, [this] {
         if (Confirm("Form Boyutları Değiştirilecektir; Emin misiniz ?"))
@@ -440,7 +446,8 @@ void TFStdDev::buildTabs() {
         m_tabs->addTab(caption);
     m_tabs->setVisible(m_tabs->count() > 1);
     if (m_config.tabWidth > 0)
-        m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: 24px; }").arg(m_config.tabWidth));
+        m_tabs->setStyleSheet(
+            QStringLiteral("QTabBar::tab { width: %1px; height: 24px; }").arg(m_config.tabWidth));
 }
 
 void TFStdDev::setPeriod(const QDate& first, const QDate& last) {
@@ -450,7 +457,9 @@ void TFStdDev::setPeriod(const QDate& first, const QDate& last) {
 
 bool TFStdDev::reopenWithFilter(const QString& filter) {
     const QString own = m_ownFilter.value_or(m_list->eFilter);
-    m_list->eFilter = own.trimmed().isEmpty() ? filter : filter.trimmed().isEmpty() ? own : own + " AND " + filter;
+    m_list->eFilter = own.trimmed().isEmpty()      ? filter
+                      : filter.trimmed().isEmpty() ? own
+                                                   : own + " AND " + filter;
     m_list->close();
     if (Filitrele())
         return true;
@@ -530,7 +539,8 @@ void TFStdDev::showEvent(QShowEvent* event) {
     readConfiguration();
     branchList = m_dm.ctx().userBranchCodes;
     m_branchLabel->setText(branchList);
-    if (!m_list->isOpen() && (!m_list->eTableName.isEmpty() || !m_list->commandText.isEmpty()) && !Filitrele()) {
+    if (!m_list->isOpen() && (!m_list->eTableName.isEmpty() || !m_list->commandText.isEmpty()) &&
+        !Filitrele()) {
         const QString message = m_list->lastError();
         if (Confirm(TranslateText("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?") + "\n" +
                     TranslateText("Hata Mesajı") + " : " + message + " " + m_list->objectName()))
@@ -566,7 +576,9 @@ bool TFStdDev::Filitrele() {
     return open;
 }
 
-int TFStdDev::currentPage() const { return m_pages->currentIndex(); }
+int TFStdDev::currentPage() const {
+    return m_pages->currentIndex();
+}
 
 void TFStdDev::showPage(Page page) {
     const bool hasCard = !m_binder->editors().isEmpty() || m_config.keepCardPage || m_lines;
@@ -624,8 +636,9 @@ void TFStdDev::setRecordLines(TDDSet* lines) {
 
 void TFStdDev::loadValueList(QComboBox* box, const QString& section) {
     QueryResult rows;
-    m_dm.DBSetup().run("SELECT VALUE FROM OPTIONS WHERE SECTION = ? AND ACTIVE = 1 AND DELETED = 0 ORDER BY NAME",
-                       {section}, &rows);
+    m_dm.DBSetup().run(
+        "SELECT VALUE FROM OPTIONS WHERE SECTION = ? AND ACTIVE = 1 AND DELETED = 0 ORDER BY NAME", {section},
+        &rows);
     const QString current = box->currentText();
     const QSignalBlocker block(box);
     box->clear();
@@ -645,7 +658,8 @@ void TFStdDev::bindValueList(QComboBox* box, const QString& field, const QString
 }
 
 bool TFStdDev::screenKey(QWidget* target, QKeyEvent* key) {
-    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (key->key() == Qt::Key_F12 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         for (const char* calculator : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
             if (QProcess::startDetached(QString::fromLatin1(calculator), {}))
@@ -679,7 +693,8 @@ bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && target && isAncestorOf(target) &&
         screenKey(target, static_cast<QKeyEvent*>(event)))
         return true;
-    if (event->type() == QEvent::Wheel && target && isAncestorOf(target) && qobject_cast<QAbstractSpinBox*>(target)) {
+    if (event->type() == QEvent::Wheel && target && isAncestorOf(target) &&
+        qobject_cast<QAbstractSpinBox*>(target)) {
         // A turned wheel steps rows, never the value under the mouse.
         const bool up = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0;
         QKeyEvent step(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
@@ -708,11 +723,17 @@ bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QString TFStdDev::captionLine() const { return m_title->text(); }
+QString TFStdDev::captionLine() const {
+    return m_title->text();
+}
 
-QString TFStdDev::rowIndicatorText() const { return m_rowIndicator->text(); }
+QString TFStdDev::rowIndicatorText() const {
+    return m_rowIndicator->text();
+}
 
-QString TFStdDev::statusText() const { return m_state->text(); }
+QString TFStdDev::statusText() const {
+    return m_state->text();
+}
 
 void TFStdDev::updateTitle() {
     const QString listTitle = m_config.loaded ? m_config.listTitle : windowTitle();
@@ -763,7 +784,8 @@ void TFStdDev::updateActions() {
     ASec->setEnabled(YetkiSec && hasRow && browsing);
     ACogalt->setEnabled((YetkiCogalt && hasRow && inserts && browsing) || linesShown);
     ADetay->setEnabled(YetkiDetay && page != TSD && !m_detail->eTableName.isEmpty());
-    AKaydet->setEnabled(editing(*m_list) || (cached(*m_list) && page == TSR) || (m_lines && editing(*m_lines)));
+    AKaydet->setEnabled(editing(*m_list) || (cached(*m_list) && page == TSR) ||
+                        (m_lines && editing(*m_lines)));
     AIlkKayit->setEnabled(hasRow && m_list->recNo() > 0);
     AOnceki->setEnabled(hasRow && m_list->recNo() > 0);
     ASonraki->setEnabled(hasRow && m_list->recNo() < m_list->recordCount() - 1);
@@ -771,7 +793,9 @@ void TFStdDev::updateActions() {
     RecordNoShow();
 }
 
-void TFStdDev::RecordShow() { showPage(TSR); }
+void TFStdDev::RecordShow() {
+    showPage(TSR);
+}
 
 bool TFStdDev::Add() {
     if (currentPage() == TSR && m_lines && m_linesGrid->isVisible()) {
@@ -829,7 +853,8 @@ bool TFStdDev::View() {
 bool TFStdDev::requiredColumnsFilled() {
     if (!isVisible() || !m_config.loaded)
         return true;
-    const QString message = StdFormRules::requiredColumnMessage(*m_list, m_config.requiredColumns, m_binder->labels());
+    const QString message =
+        StdFormRules::requiredColumnMessage(*m_list, m_config.requiredColumns, m_binder->labels());
     if (message.isEmpty())
         return true;
     ShowError(message);
@@ -838,7 +863,8 @@ bool TFStdDev::requiredColumnsFilled() {
 
 void TFStdDev::handlePostError() {
     const QVariant key = m_list->fieldCount() > 0 ? m_list->value(m_list->fieldInfo(0).name) : QVariant();
-    const DbErrorInfo info = DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(), m_list->TableNameFind(), key);
+    const DbErrorInfo info =
+        DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(), m_list->TableNameFind(), key);
     const auto error = StdFormRules::postError(info, m_list->lastError(), *m_list);
     if (error.offerCounterRepair && Confirm(StdFormRules::counterRepairQuestion())) {
         Counters(m_list->connection()).reseed(m_list->TableNameFind());
@@ -882,7 +908,8 @@ bool TFStdDev::Save() {
     UpdateBatch_DigerDetayTablolar();
     if (!KaydettenSonraKapatma) {
         if (AP == 1 || Browser) {
-            selectionResult() = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
+            selectionResult() =
+                m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
             if (!Browser)
                 done(QDialog::Accepted);
         } else {
@@ -894,7 +921,9 @@ bool TFStdDev::Save() {
     return true;
 }
 
-void TFStdDev::Cancel() { BtnVazgecClick(); }
+void TFStdDev::Cancel() {
+    BtnVazgecClick();
+}
 
 void TFStdDev::BtnVazgecClick() {
     if (editing(*m_list) && m_list->HasChanges() &&
@@ -940,8 +969,8 @@ bool TFStdDev::Delete() {
         m_list->moveTo(*it);
         const QVariant key = m_list->value(m_list->fieldInfo(0).name);
         if (!m_list->deleteRecord()) {
-            const DbErrorInfo info =
-                DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(), m_list->TableNameFind(), key);
+            const DbErrorInfo info = DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(),
+                                                           m_list->TableNameFind(), key);
             RecordNoShow();
             throw MiravaError(info.kind == DbErrorInfo::Kind::ForeignKey
                                   ? StdFormRules::deleteConflictMessage(info.referencingTable)
@@ -1059,8 +1088,8 @@ void TFStdDev::closeEvent(QCloseEvent* event) {
         }
         m_list->cancel();
     }
-    if (m_list->isOpen() && editing(*m_list) && Confirm("Yaptığınız değişiklik kaydedilecektir emin misiniz?") &&
-        !m_list->post())
+    if (m_list->isOpen() && editing(*m_list) &&
+        Confirm("Yaptığınız değişiklik kaydedilecektir emin misiniz?") && !m_list->post())
         ShowError(m_list->lastError() + " : Form Kapanacaktır ! Kayıt Yapılamadı.");
     m_list->cancel();
     m_list->close();
@@ -1115,9 +1144,11 @@ void TFStdDev::chooseBranches() {
 
 void TFStdDev::showSql() {
     QString text = m_list->buildSelect();
-    text += QStringLiteral("\n\nDetay : %1%2").arg(m_detail->isOpen() ? "(Acık) " : "(Kapalı) ", m_detail->buildSelect());
+    text += QStringLiteral("\n\nDetay : %1%2")
+                .arg(m_detail->isOpen() ? "(Acık) " : "(Kapalı) ", m_detail->buildSelect());
     if (m_lines)
-        text += QStringLiteral("\n\nRecord : %1%2").arg(m_lines->isOpen() ? "(Acık) " : "(Kapalı) ", m_lines->buildSelect());
+        text += QStringLiteral("\n\nRecord : %1%2")
+                    .arg(m_lines->isOpen() ? "(Acık) " : "(Kapalı) ", m_lines->buildSelect());
     text += "\n\nDB: " + m_dm.DB().databaseName() + "\nFormName " + m_formName;
     ShowMsg(text);
 }

@@ -17,7 +17,8 @@ TFTableList::TFTableList(TFSDM& dm, const QString& formName, const QString& capt
 
 void TFTableList::registerScreens() {
     ScreenOpener::registerScreen("TFKayitGecmisi", [](TFSDM& dm) {
-        return new TFTableList(dm, "FKayitGecmisi", "Kayıt Geçmişi", "LOGLISTESI", "TARIH DESC, SAAT DESC", false);
+        return new TFTableList(dm, "FKayitGecmisi", "Kayıt Geçmişi", "LOGLISTESI", "TARIH DESC, SAAT DESC",
+                               false);
     });
     ScreenOpener::registerScreen("TFFormYetki", [](TFSDM& dm) {
         return new TFTableList(dm, "FFormYetki", "Form Yetki Tanımları", "USERD", "KODU, FORM", true);
