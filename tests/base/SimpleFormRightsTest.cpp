@@ -14,11 +14,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const TableDef& t : TFDMSTDTABLO::tables()) {
-            if (t.name == "USERD") {
-                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
-            }
-        }
+        ASSERT_TRUE(applyTables({"USERD"}));
         ASSERT_TRUE(
             dm().DB().run("INSERT INTO USERD (KODU, FORM, EKLE) VALUES ('RESEPSIYON', 'Kasa Tanımı', ?), "
                           "('RESEPSIYON', 'Banka Tanımı', ?), ('MUHASEBE', 'Kasa Tanımı', ?)",

@@ -108,11 +108,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const TableDef& t : TFDMSTDTABLO::tables()) {
-            if (t.name == "LOG") {
-                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
-            }
-        }
+        ASSERT_TRUE(applyTables({"LOG"}));
         dm().ctx().User = "RESEPSIYONIST_AYSE";
         dm().ctx().computerName = "DESK1";
         dm().ctx().ipAddress = "10.0.0.7";

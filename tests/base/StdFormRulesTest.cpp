@@ -16,11 +16,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const TableDef& t : TFDMSTDTABLO::tables()) {
-            if (t.name == "FORMLAR" || t.name == "FORMDETAY" || t.name == "SAYACLAR") {
-                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
-            }
-        }
+        ASSERT_TRUE(applyTables({"FORMLAR", "FORMDETAY", "SAYACLAR"}));
         ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing(
             {"UYE",
              {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30), Txt("AD", 30), Int("KARTOTOID"), Int("ID"),

@@ -30,11 +30,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const TableDef& t : TFDMSTDTABLO::tables()) {
-            if (t.name == "FORMLAR") {
-                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
-            }
-        }
+        ASSERT_TRUE(applyTables({"FORMLAR"}));
         const struct {
             const char* program;
             const char* section;

@@ -66,11 +66,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const TableDef& t : TFDMSTDTABLO::tables()) {
-            if (t.name == "USERD") {
-                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
-            }
-        }
+        ASSERT_TRUE(applyTables({"USERD"}));
         ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing({"KASA", {Int("KASAID"), Txt("ADI", 30)}}));
         ASSERT_TRUE(dm().DB().run("INSERT INTO KASA VALUES (1, 'MERKEZ'), (2, 'SPA')"));
         desks.eTableName = "KASA";

@@ -42,12 +42,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const TableDef& t : TFDMSTDTABLO::tables()) {
-            if (t.name == "FORMLAR" || t.name == "FORMDETAY" || t.name == "SAYACLAR" || t.name == "USERD" ||
-                t.name == "LOG") {
-                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
-            }
-        }
+        ASSERT_TRUE(applyTables({"FORMLAR", "FORMDETAY", "SAYACLAR", "USERD", "LOG"}));
         SchemaRepair repair(dm().DB());
         ASSERT_TRUE(repair.createTableIfMissing({"CARI", {Int("CARIID"), Txt("ADI", 30), Dt("ACILIS")}}));
         ASSERT_TRUE(repair.createTableIfMissing(

@@ -54,11 +54,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const TableDef& t : TFDMSTDTABLO::tables()) {
-            if (t.name == "FORMLAR" || t.name == "FORMDETAY" || t.name == "SAYACLAR" || t.name == "USERD") {
-                ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), t));
-            }
-        }
+        ASSERT_TRUE(applyTables({"FORMLAR", "FORMDETAY", "SAYACLAR", "USERD"}));
         ASSERT_TRUE(
             SchemaRepair(dm().DB()).createTableIfMissing({"UYE",
                                                           {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30),
@@ -299,11 +295,7 @@ TEST_P(TFStdDevTest, ADuplicateKeyOffersTheCounterRepair) {
 }
 
 TEST_P(TFStdDevTest, ValueListOffersTheSectionsValuesAndF3ChoosesOne) {
-    for (const TableDef& t : SetupCatalogTables::tables()) {
-        if (t.name == "OPTIONS") {
-            ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DBSetup(), t));
-        }
-    }
+    ASSERT_TRUE(applyTables({"OPTIONS"}));
     ASSERT_TRUE(
         dm().DBSetup().run("INSERT INTO OPTIONS (NAME, VALUE, SECTION, ACTIVE, DELETED) VALUES "
                            "('Bay', 'BAY', 'TDBG.SOYADI', 1, 0), ('Bayan', 'BAYAN', 'TDBG.SOYADI', 1, 0), "

@@ -1,6 +1,10 @@
 #include "support/DbTest.h"
 
 #include "core/IniFile.h"
+#include "data/DatabaseMaintenance.h"
+#include "data/catalogue/SetupCatalogTables.h"
+#include "data/catalogue/TFDMSTDTABLO.h"
+#include "data/catalogue/TFdmSPATable.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -162,6 +166,20 @@ void DbTest::useOwnSetupCatalog(TFSDM& dm) {
         return "Provider=PostgreSQL;User ID=" + m_pg.user + ";Initial Catalog=" + setup +
                ";Data Source=" + m_pg.serverName();
     });
+}
+
+bool DbTest::applyTables(const QStringList& names) {
+    DatabaseMaintenance maintenance(*m_dm);
+    bool ok = true;
+    for (const TableDef& t : TFDMSTDTABLO::tables() + TFdmSPATable::tables()) {
+        if (names.contains(t.name))
+            ok = maintenance.applyTable(m_dm->DB(), t) && ok;
+    }
+    for (const TableDef& t : SetupCatalogTables::tables()) {
+        if (names.contains(t.name))
+            ok = maintenance.applyTable(m_dm->DBSetup(), t) && ok;
+    }
+    return ok;
 }
 
 QString DbTest::errorLogText() {

@@ -37,6 +37,9 @@ protected:
 
     // Another workstation on the same database: its own data folder, computer name and cache.
     std::unique_ptr<TFSDM> openWorkstation(const QString& computerName, ScriptedMessageService* messages);
+    // Creates tables of the program's catalogue as maintenance would: the main catalog's named tables,
+    // and those of the setup catalog on its own connection. False when one cannot be made.
+    bool applyTables(const QStringList& names);
     // Every message of the error log, one per line.
     QString errorLogText();
     // A row count through an independent connection, so the test does not rely on the code under test.
