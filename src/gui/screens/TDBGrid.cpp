@@ -132,7 +132,6 @@ void TDBGrid::rebuildFilterRow() {
             Q_EMIT filterChanged();
         });
         m_filterEdits.insert(field, edit);
-        edit->show();
     }
     layoutFilterRow();
 }
@@ -141,16 +140,23 @@ void TDBGrid::layoutFilterRow() {
     if (!m_dataset)
         return;
     QHeaderView* header = m_view->horizontalHeader();
-    const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+    const int offset = m_view->frameWidth() + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
+    const int visibleWidth = m_view->viewport()->width();
     for (auto it = m_filterEdits.constBegin(); it != m_filterEdits.constEnd(); ++it) {
         const int section = m_dataset->fieldIndex(it.key());
-        if (section < 0 || header->isSectionHidden(section)) {
-            it.value()->hide();
+        const int x = section < 0 ? -1 : header->sectionViewportPosition(section);
+        const int width = section < 0 ? 0 : header->sectionSize(section);
+        // Wide tables have many columns off screen: only the cells in view are laid out.
+        if (section < 0 || header->isSectionHidden(section) || x + width < 0 || x > visibleWidth) {
+            if (!it.value()->isHidden())
+                it.value()->hide();
             continue;
         }
-        it.value()->setGeometry(offset + m_view->frameWidth() + header->sectionViewportPosition(section), 0,
-                                header->sectionSize(section), m_filterRow->height());
-        it.value()->show();
+        const QRect cell(offset + x, 0, width, m_filterRow->height());
+        if (it.value()->geometry() != cell)
+            it.value()->setGeometry(cell);
+        if (it.value()->isHidden())
+            it.value()->show();
     }
 }
 
