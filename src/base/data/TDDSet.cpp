@@ -210,9 +210,9 @@ bool TDDSet::open() {
         const int columns = m_fields.size();
         while (query.next()) {
             Row row;
-            row.values.resize(columns);
+            row.values.reserve(columns);
             for (int c = 0; c < columns; ++c)
-                row.values[c] = query.value(c);
+                row.values.append(query.value(c));
             row.original = row.values;
             row.uid = m_nextUid++;
             m_rows.append(std::move(row));
