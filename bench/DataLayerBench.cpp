@@ -1,4 +1,5 @@
 #include "BenchDatabase.h"
+#include "EngineBenchmarks.h"
 #include "data/TDDSet.h"
 
 #include <QSqlQuery>
@@ -12,19 +13,13 @@ namespace {
 using mirava::DbEngine;
 using mirava::TDDSet;
 using mirava::bench::BenchDatabase;
+using mirava::bench::clubOrSkip;
+using mirava::bench::registerForEngines;
 
 // A club the size of a large chain, so the page comes from a table far larger than the page.
 constexpr int kClubMembers = 100000;
 // The list size screens open with by default.
 constexpr int kPageRows = 1000;
-
-BenchDatabase* clubOrSkip(benchmark::State& state, DbEngine engine) {
-    BenchDatabase& club = BenchDatabase::get(engine, kClubMembers);
-    if (club.ready())
-        return &club;
-    state.SkipWithError(club.error().toStdString().c_str());
-    return nullptr;
-}
 
 // The member list as a screen opens it: the first page in key order.
 void describeMemberPage(TDDSet& page) {
@@ -47,7 +42,7 @@ bool wholePage(benchmark::State& state, int rows) {
 
 // Opening holds every row with every column; closing drops them, as leaving the screen does.
 void BM_TDDSetPage(benchmark::State& state, DbEngine engine) {
-    BenchDatabase* club = clubOrSkip(state, engine);
+    BenchDatabase* club = clubOrSkip(state, engine, kClubMembers);
     if (!club)
         return;
     TDDSet page(&club->dm().DB());
@@ -66,7 +61,7 @@ void BM_TDDSetPage(benchmark::State& state, DbEngine engine) {
 
 // Floor: the dataset's own statement on the same connection, each value read once into a QVariant.
 void BM_BareQueryPage(benchmark::State& state, DbEngine engine) {
-    BenchDatabase* club = clubOrSkip(state, engine);
+    BenchDatabase* club = clubOrSkip(state, engine, kClubMembers);
     if (!club)
         return;
     mirava::TMiravaDB& db = club->dm().DB();
@@ -96,16 +91,9 @@ void BM_BareQueryPage(benchmark::State& state, DbEngine engine) {
     countRows(state);
 }
 
-// The engine is part of each name ("BM_TDDSetPage/SQLite"), which scripts/bench relies on to pair a
-// benchmark with its floor on the same engine.
 const bool kRegistered = [] {
-    for (const DbEngine engine : {DbEngine::SQLite, DbEngine::PostgreSQL}) {
-        const std::string suffix = "/" + BenchDatabase::engineName(engine).toStdString();
-        benchmark::RegisterBenchmark(("BM_TDDSetPage" + suffix).c_str(), BM_TDDSetPage, engine)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BareQueryPage" + suffix).c_str(), BM_BareQueryPage, engine)
-            ->Unit(benchmark::kMillisecond);
-    }
+    registerForEngines("BM_TDDSetPage", BM_TDDSetPage);
+    registerForEngines("BM_BareQueryPage", BM_BareQueryPage);
     return true;
 }();
 

@@ -1,4 +1,5 @@
 #include "BenchDatabase.h"
+#include "EngineBenchmarks.h"
 #include "data/TMiravaDB.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFStdDev.h"
@@ -20,6 +21,8 @@ using mirava::DbEngine;
 using mirava::TFSDM;
 using mirava::TFStdDev;
 using mirava::bench::BenchDatabase;
+using mirava::bench::clubOrSkip;
+using mirava::bench::registerForEngines;
 
 // The club and the page of the data-layer benchmarks, so BM_BareQueryPage is the opening's floor.
 constexpr int kClubMembers = 100000;
@@ -30,14 +33,6 @@ const QStringList kNameFilters{QStringLiteral("Ay"), QStringLiteral("Me")};
 
 void skip(benchmark::State& state, const QString& why) {
     state.SkipWithError(why.toStdString().c_str());
-}
-
-BenchDatabase* clubOrSkip(benchmark::State& state, DbEngine engine) {
-    BenchDatabase& club = BenchDatabase::get(engine, kClubMembers);
-    if (club.ready())
-        return &club;
-    skip(state, club.error());
-    return nullptr;
 }
 
 // The member list on the standard screen, at a desktop's size.
@@ -91,7 +86,7 @@ void countFilteredRows(benchmark::State& state, int64_t rows) {
 // Opening the list of a screen that is on the desk: the first page read into the list, the grid's
 // model reset and the rows laid out and painted. The screen itself is built once, as a desk keeps it.
 void BM_ListScreenOpen(benchmark::State& state, DbEngine engine) {
-    BenchDatabase* club = clubOrSkip(state, engine);
+    BenchDatabase* club = clubOrSkip(state, engine, kClubMembers);
     if (!club)
         return;
     MemberListScreen screen(club->dm());
@@ -114,7 +109,7 @@ void BM_ListScreenOpen(benchmark::State& state, DbEngine engine) {
 // One change of the filter row on an open screen: the condition translated, the list read again
 // without a row limit, the grid reset and painted.
 void BM_ListScreenFilter(benchmark::State& state, DbEngine engine) {
-    BenchDatabase* club = clubOrSkip(state, engine);
+    BenchDatabase* club = clubOrSkip(state, engine, kClubMembers);
     if (!club)
         return;
     MemberListScreen screen(club->dm());
@@ -135,7 +130,7 @@ void BM_ListScreenFilter(benchmark::State& state, DbEngine engine) {
 // Floor: the statements the screen's list runs after each filter, taken from it once, in the same
 // turns on the same connection, each value read once into a QVariant.
 void BM_BareFilterQuery(benchmark::State& state, DbEngine engine) {
-    BenchDatabase* club = clubOrSkip(state, engine);
+    BenchDatabase* club = clubOrSkip(state, engine, kClubMembers);
     if (!club)
         return;
     QStringList statements;
@@ -172,18 +167,10 @@ void BM_BareFilterQuery(benchmark::State& state, DbEngine engine) {
     countFilteredRows(state, rows);
 }
 
-// The engine is part of each name ("BM_ListScreenOpen/SQLite"), which scripts/bench relies on to pair
-// a benchmark with its floor on the same engine.
 const bool kRegistered = [] {
-    for (const DbEngine engine : {DbEngine::SQLite, DbEngine::PostgreSQL}) {
-        const std::string suffix = "/" + BenchDatabase::engineName(engine).toStdString();
-        benchmark::RegisterBenchmark(("BM_ListScreenOpen" + suffix).c_str(), BM_ListScreenOpen, engine)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ListScreenFilter" + suffix).c_str(), BM_ListScreenFilter, engine)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BareFilterQuery" + suffix).c_str(), BM_BareFilterQuery, engine)
-            ->Unit(benchmark::kMillisecond);
-    }
+    registerForEngines("BM_ListScreenOpen", BM_ListScreenOpen);
+    registerForEngines("BM_ListScreenFilter", BM_ListScreenFilter);
+    registerForEngines("BM_BareFilterQuery", BM_BareFilterQuery);
     return true;
 }();
 
