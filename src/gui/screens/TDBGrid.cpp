@@ -62,6 +62,9 @@ void TDBGrid::setDataset(TDDSet* dataset) {
     for (auto it = m_captions.constBegin(); m_model && it != m_captions.constEnd(); ++it)
         m_model->setCaption(it.key(), it.value());
     m_view->setModel(m_model);
+    // No arrow until the user sorts: the list's own order is the screen's, not a column's.
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_sorting.clear();
     if (m_model) {
         connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::rebuildFilterRow);
         connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
