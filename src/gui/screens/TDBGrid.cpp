@@ -4,6 +4,7 @@
 #include "data/TDDSetModel.h"
 #include "data/lists/FilterRowText.h"
 #include "data/lists/SortOrder.h"
+#include "screens/GridItemDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -32,6 +33,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QWidget(parent) {
     m_view->setAlternatingRowColors(true);
     // A list shows one line per row; wrapping would also lay every cell's text out for nothing.
     m_view->setWordWrap(false);
+    m_view->setItemDelegate(new GridItemDelegate(m_view));
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
     m_view->horizontalHeader()->setSectionsClickable(true);
     m_view->horizontalHeader()->setSortIndicatorShown(true);
@@ -145,7 +147,8 @@ void TDBGrid::layoutFilterRow() {
     if (!m_dataset)
         return;
     QHeaderView* header = m_view->horizontalHeader();
-    const int offset = m_view->frameWidth() + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
+    const int offset = m_view->frameWidth() +
+                       (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
     const int visibleWidth = m_view->viewport()->width();
     for (auto it = m_filterEdits.constBegin(); it != m_filterEdits.constEnd(); ++it) {
         const int section = m_dataset->fieldIndex(it.key());
