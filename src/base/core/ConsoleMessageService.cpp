@@ -23,6 +23,11 @@ QString ask(const QString& question) {
 }
 } // namespace
 
+ConsoleMessageService& ConsoleMessageService::instance() {
+    static ConsoleMessageService console;
+    return console;
+}
+
 bool ConsoleMessageService::interactive() {
     return isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
 }

@@ -18,6 +18,9 @@ public:
     void showWait(const QString& text) override;
     void hideWait() override;
 
+    // The service of headless runs and of the time before any window exists.
+    static ConsoleMessageService& instance();
+
     static bool interactive();
     // Reads one line from the terminal, without echo when `secret`.
     static bool readLine(bool secret, QString& line);

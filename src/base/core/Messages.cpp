@@ -7,9 +7,8 @@ namespace mirava {
 
 namespace {
 IMessageService& service() {
-    static ConsoleMessageService console;
     TFSDM* dm = TFSDM::current();
-    return dm ? dm->messages() : console;
+    return dm ? dm->messages() : ConsoleMessageService::instance();
 }
 } // namespace
 

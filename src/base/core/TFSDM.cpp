@@ -75,8 +75,7 @@ void TFSDM::makeCurrent() {
 }
 
 IMessageService& TFSDM::messages() {
-    static ConsoleMessageService console;
-    return m_messages ? *m_messages : console;
+    return m_messages ? *m_messages : ConsoleMessageService::instance();
 }
 
 bool TFSDM::start(QString* error) {

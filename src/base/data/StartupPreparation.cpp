@@ -4,6 +4,7 @@
 #include "core/TFSDM.h"
 #include "data/DatabaseMaintenance.h"
 #include "data/DbObjectInstaller.h"
+#include "data/SchemaRepair.h"
 #include "data/SpaDbObjects.h"
 #include "data/TableSchema.h"
 #include "data/catalogue/SetupCatalogTables.h"
@@ -99,10 +100,13 @@ bool StartupPreparation::run(QString* error) {
         return false;
     seedLanguages();
     applyCatalogueOnce();
-    DatabaseMaintenance maintenance(m_dm);
+    // Every start only makes sure they exist, so a start on a prepared database changes nothing.
+    SchemaRepair repair(m_dm.DB());
     for (const TableDef& table :
-         {StartupTables::ERISIM(), StartupTables::TDMENU(), StartupTables::TDCONNSTR()})
-        maintenance.applyTable(m_dm.DB(), table);
+         {StartupTables::ERISIM(), StartupTables::TDMENU(), StartupTables::TDCONNSTR()}) {
+        if (!repair.createTableIfMissing(table))
+            m_dm.ReportSchemaError(repair.lastError());
+    }
     DbObjectInstaller installer(m_dm);
     SpaDbObjects::install(installer);
     ensureLocalCurrency();

@@ -96,7 +96,8 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
     m_rowIndicator = new QLabel(this);
     m_rowIndicator->setObjectName("rowIndicator");
     // Fixed widths: a changing count or state must not lay the whole window out and repaint it.
-    m_rowIndicator->setFixedWidth(m_rowIndicator->fontMetrics().horizontalAdvance(QStringLiteral("000000 / 000000")));
+    m_rowIndicator->setFixedWidth(
+        m_rowIndicator->fontMetrics().horizontalAdvance(QStringLiteral("000000 / 000000")));
     m_state->setFixedWidth(m_state->fontMetrics().horizontalAdvance(QStringLiteral("Filtreleniyor ")) * 2);
     m_state->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* navigation = new QToolBar(this);
@@ -396,7 +397,7 @@ FormDefaults TFStdDev::defaults() const {
     d.order = m_list->eOrder;
     d.width = width();
     d.height = height();
-    d.listEditable = !m_binder->editors().isEmpty() ? false : true;
+    d.listEditable = m_binder->editors().isEmpty();
     return d;
 }
 
