@@ -20,8 +20,11 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    // Measuring a text costs as much as drawing it; most cells are short enough to fit at any glyph width.
+    const bool fits = opt.text.size() * opt.fontMetrics.maxWidth() <= textRect.width();
     painter->drawText(textRect, int(opt.displayAlignment) | Qt::TextSingleLine,
-                      opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width()));
+                      fits ? opt.text
+                           : opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width()));
     painter->restore();
 }
 
