@@ -1,5 +1,7 @@
 #include "support/DbTest.h"
+#include "support/XlsxReader.h"
 
+#include <QDir>
 #include <QProcess>
 
 using namespace mirava;
@@ -113,6 +115,65 @@ TEST_P(CommandLineTest, MaintainBuildsTheCatalogueAndDbListsTheDatabases) {
                                                                                : QStringLiteral("TEST")))
         << list.out.toStdString();
     EXPECT_EQ(mirava({"--home", home(), "db", "create", "kötü ad"}).status, 1);
+}
+
+TEST_P(CommandLineTest, ExportWritesAQueryToXlsxOrCsvAndNeverChangesData) {
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE UYE (UYEID INTEGER, ADI VARCHAR(50), BTARIH " +
+                              dm().DB().dialect().columnType(ColumnKind::DateTime) + ", BAKIYE FLOAT)"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (?, ?, ?, ?)",
+                              {1, "Şule", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 1234.5}));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (2, NULL, NULL, NULL)"));
+    QTemporaryDir out;
+    const QString select = QStringLiteral("SELECT UYEID, ADI, BTARIH, BAKIYE FROM UYE ORDER BY UYEID");
+    const ProgramRun xlsx = mirava({"--home", home(), "export", "--sql", select, "--xlsx",
+                                    out.filePath("u.xlsx"), "--title", "Üye Listesi"});
+    ASSERT_EQ(xlsx.status, 0) << xlsx.err.toStdString();
+    EXPECT_EQ(xlsx.out, out.filePath("u.xlsx") + "\n(2 rows)\n");
+    const XlsxReader x(out.filePath("u.xlsx"));
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.sheetNames(), QStringList{"Üye Listesi"});
+    EXPECT_EQ(x.value("A1"), "Mirava");
+    EXPECT_EQ(x.value("A3"), "Üye Listesi");
+    EXPECT_EQ(x.mergedRanges(), QStringList{"A3:D3"});
+    EXPECT_EQ(x.value("B5").toUpper(), "ADI");
+    EXPECT_EQ(x.value("B6"), "Şule");
+    EXPECT_EQ(x.value("C6"), "45356");
+    EXPECT_EQ(x.numberFormat("C6"), "dd.mm.yyyy");
+    EXPECT_EQ(x.value("D6"), "1234.5");
+    EXPECT_FALSE(x.hasValue("B7"));
+
+    const ProgramRun csv =
+        mirava({"--home", home(), "export", "--sql", select, "--csv", out.filePath("u.csv")});
+    ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+    QFile file(out.filePath("u.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).toUpper().split("\r\n");
+    EXPECT_EQ(lines.value(0), "\"UYEID\";\"ADI\";\"BTARIH\";\"BAKIYE\";");
+    EXPECT_EQ(lines.value(1), "\"1\";\"ŞULE\";\"05.03.2024\";\"1.234,50\";");
+    EXPECT_EQ(lines.value(2), "\"2\";\"\";\"\";\"\";");
+
+    const struct {
+        QStringList args;
+        int status;
+    } failures[] = {
+        {{"--sql", select}, 2},
+        {{"--sql", select, "--xlsx", out.filePath("a.xlsx"), "--csv", out.filePath("a.csv")}, 2},
+        {{"--sql", select, "--xlsx"}, 2},
+        {{"--sql", "SELECT NOPE FROM UYE", "--csv", out.filePath("b.csv")}, 1},
+        {{"--sql", "DELETE FROM UYE", "--csv", out.filePath("c.csv")}, 1},
+        {{"--sql", select, "--xlsx", out.filePath("yok/d.xlsx")}, 1},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const ProgramRun r = mirava(QStringList{"--home", home(), "export"} + f.args);
+        EXPECT_EQ(r.status, f.status);
+        EXPECT_TRUE(r.err.startsWith("mirava: ")) << r.err.toStdString();
+        if (f.status == 1) {
+            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 2);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);
 }
 
 TEST_P(CommandLineTest, AnUnreachableDatabaseFailsWithAReason) {

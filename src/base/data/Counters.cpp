@@ -51,7 +51,6 @@ bool Counters::draw(const QString& name, const Seed& seed, int& number, QSqlErro
         return true;
     if (ok)
         error = m_db.database().lastError();
-    qWarning("draw failed ok=%d err=%s", ok, qPrintable(error.text()));
     m_db.rollbackTrans();
     return false;
 }

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QThreadPool>
 
 namespace mirava {
 
@@ -206,7 +207,7 @@ bool TDDSet::open() {
             return fail(query.lastError());
         loadFields(query.record(), schema);
         Q_EMIT aboutToReset();
-        m_rows.clear();
+        discardRows();
         const int columns = m_fields.size();
         while (query.next()) {
             Row row;
@@ -235,11 +236,24 @@ bool TDDSet::open() {
     });
 }
 
+void TDDSet::discardRows() {
+    // Freeing a long list's values costs about as much as painting a screenful of it; a worker frees
+    // them so that a reload reaches the screen sooner. Short lists are not worth the hand-over.
+    constexpr qsizetype kWorthHandingOver = 256;
+    if (m_rows.size() < kWorthHandingOver) {
+        m_rows.clear();
+        return;
+    }
+    auto doomed = std::make_shared<QVector<Row>>(std::move(m_rows));
+    m_rows = QVector<Row>();
+    QThreadPool::globalInstance()->start([doomed]() mutable { doomed->clear(); });
+}
+
 void TDDSet::close() {
     if (!isOpen())
         return;
     Q_EMIT aboutToReset();
-    m_rows.clear();
+    discardRows();
     m_pending = Pending();
     m_current = -1;
     m_eof = m_bof = true;
@@ -451,6 +465,17 @@ bool TDDSet::locate(const QString& field, const QVariant& wanted) {
 
 int TDDSet::fieldIndex(const QString& name) const {
     return m_fieldIndex.value(name.toUpper(), -1);
+}
+
+void TDDSet::setFieldVisible(const QString& field, bool visible) {
+    if (visible)
+        m_hiddenFields.remove(field.toUpper());
+    else
+        m_hiddenFields.insert(field.toUpper());
+}
+
+bool TDDSet::isFieldVisible(int index) const {
+    return index >= 0 && index < m_fields.size() && !m_hiddenFields.contains(m_fields[index].name);
 }
 
 QStringList TDDSet::fieldNames() const {

@@ -109,6 +109,9 @@ public:
     int fieldIndex(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     QStringList fieldNames() const;
+    // Which fields lists and exports show; every field is visible until hidden. Kept across reopening.
+    void setFieldVisible(const QString& field, bool visible);
+    bool isFieldVisible(int index) const;
     QVariant value(const QString& field) const;
     QVariant value(int row, int column) const;
     QVariant oldValue(const QString& field) const;
@@ -175,6 +178,7 @@ private:
     bool writeUpdate(Row& row, const QSet<int>& columns);
     bool writeDelete(const QVariant& id);
     void loadFields(const QSqlRecord& record, const QVector<ColumnInfo>& schema);
+    void discardRows();
     void setState(State state);
     void setCurrent(int row);
     int rowOfUid(quint64 uid) const;
@@ -202,6 +206,7 @@ private:
     QString m_lastError;
     QSqlError m_lastSqlError;
     RowFilter m_filter;
+    QSet<QString> m_hiddenFields; // upper-case names
 };
 
 } // namespace mirava

@@ -3,35 +3,93 @@
 #include "core/RegionalFormats.h"
 #include "data/TDDSet.h"
 
+#include <algorithm>
+
 namespace mirava {
 
 TDDSetModel::TDDSetModel(TDDSet& dataset, QObject* parent) : QAbstractTableModel(parent), m_dataset(dataset) {
     connect(&dataset, &TDDSet::aboutToReset, this, [this] { beginResetModel(); });
-    connect(&dataset, &TDDSet::dataReset, this, [this] { endResetModel(); });
-    connect(&dataset, &TDDSet::rowAboutToBeInserted, this,
-            [this](int row) { beginInsertRows({}, row, row); });
-    connect(&dataset, &TDDSet::rowInserted, this, [this] { endInsertRows(); });
-    connect(&dataset, &TDDSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
-    connect(&dataset, &TDDSet::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(&dataset, &TDDSet::dataReset, this, [this] {
+        m_shown = std::min(m_chunk, m_dataset.recordCount());
+        endResetModel();
+    });
+    // While fetching in chunks, rows past the ones handed over are no concern of the view.
+    connect(&dataset, &TDDSet::rowAboutToBeInserted, this, [this](int row) {
+        m_announced = m_chunk == 0 || row <= m_shown;
+        if (m_announced)
+            beginInsertRows({}, row, row);
+    });
+    connect(&dataset, &TDDSet::rowInserted, this, [this] {
+        if (!m_announced)
+            return;
+        if (m_chunk > 0)
+            ++m_shown;
+        endInsertRows();
+    });
+    connect(&dataset, &TDDSet::rowAboutToBeRemoved, this, [this](int row) {
+        m_announced = m_chunk == 0 || row < m_shown;
+        if (m_announced)
+            beginRemoveRows({}, row, row);
+    });
+    connect(&dataset, &TDDSet::rowRemoved, this, [this] {
+        if (!m_announced)
+            return;
+        if (m_chunk > 0)
+            --m_shown;
+        endRemoveRows();
+    });
     connect(&dataset, &TDDSet::rowChanged, this, [this](int row) {
-        if (row >= 0 && columnCount() > 0)
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(&dataset, &TDDSet::currentChanged, this, [this](int row) {
+        if (m_chunk > 0 && row >= m_shown)
+            showRowsUpTo(row);
     });
 }
 
 int TDDSetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_dataset.recordCount();
+    if (parent.isValid())
+        return 0;
+    return m_chunk > 0 ? m_shown : m_dataset.recordCount();
 }
 
 int TDDSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_dataset.fieldCount();
 }
 
+bool TDDSetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_chunk > 0 && m_shown < m_dataset.recordCount();
+}
+
+void TDDSetModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        showRowsUpTo(std::min(m_shown + m_chunk, m_dataset.recordCount()) - 1);
+}
+
+void TDDSetModel::showRowsUpTo(int row) {
+    const int last = std::min(row, m_dataset.recordCount() - 1);
+    if (last < m_shown)
+        return;
+    beginInsertRows({}, m_shown, last);
+    m_shown = last + 1;
+    endInsertRows();
+}
+
+void TDDSetModel::setFetchChunk(int rows) {
+    beginResetModel();
+    m_chunk = std::max(0, rows);
+    m_shown = std::min(m_chunk, m_dataset.recordCount());
+    endResetModel();
+}
+
 QVariant TDDSetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
+    return index.isValid() ? cellData(index.row(), index.column(), role) : QVariant();
+}
+
+QVariant TDDSetModel::cellData(int row, int column, int role) const {
     if (role == Qt::TextAlignmentRole) {
-        const ColumnKind kind = m_dataset.fieldInfo(index.column()).kind;
+        const ColumnKind kind = m_dataset.fieldInfo(column).kind;
         const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Float ||
                             kind == ColumnKind::Bcd || kind == ColumnKind::SmallInt ||
                             kind == ColumnKind::AutoIncrement;
@@ -40,7 +98,7 @@ QVariant TDDSetModel::data(const QModelIndex& index, int role) const {
     // A view asks many roles per cell; only these two need the value.
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const QVariant value = m_dataset.value(index.row(), index.column());
+    const QVariant value = m_dataset.value(row, column);
     if (role == Qt::EditRole)
         return value;
     if (value.isNull())

@@ -20,14 +20,28 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // A cell as data() gives it, for any row the dataset holds, also one not handed to the view yet.
+    QVariant cellData(int row, int column, int role) const;
+    // Hands the rows to the view `rows` at a time as it scrolls (0: all at once). The dataset holds
+    // every row it read either way; a row the dataset moves to is always handed over.
+    void setFetchChunk(int rows);
+    int fetchChunk() const { return m_chunk; }
 
     // Column titles shown instead of field names ("UYEID" → "Üye No").
     void setCaption(const QString& field, const QString& caption);
     TDDSet& dataset() const { return m_dataset; }
 
 private:
+    void showRowsUpTo(int row);
+
     TDDSet& m_dataset;
     QHash<QString, QString> m_captions;
+    int m_chunk = 0;
+    int m_shown = 0;          // rows handed to the view while fetching in chunks
+    bool m_announced = false; // the view was told of the row being inserted or removed
 };
 
 } // namespace mirava

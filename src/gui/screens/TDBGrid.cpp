@@ -2,15 +2,23 @@
 
 #include "data/TDDSet.h"
 #include "data/TDDSetModel.h"
+#include "data/lists/FilterDescription.h"
 #include "data/lists/FilterRowText.h"
 #include "data/lists/SortOrder.h"
+#include "screens/GridFilterBox.h"
+#include "screens/GridFooter.h"
+#include "screens/GridGrouping.h"
 #include "screens/GridItemDelegate.h"
+#include "screens/GridNavigator.h"
+#include "screens/GroupingModel.h"
+#include "screens/MemoryFilterProxy.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace mirava {
@@ -18,6 +26,8 @@ namespace mirava {
 namespace {
 // Typing pauses this long before the list is read again, so each letter does not cost a query.
 constexpr int kFilterDelayMs = 300;
+// Rows handed to the view at a time when it fetches them as it scrolls.
+constexpr int kFetchChunk = 100;
 } // namespace
 
 TDBGrid::TDBGrid(QWidget* parent) : QWidget(parent) {
@@ -41,9 +51,13 @@ TDBGrid::TDBGrid(QWidget* parent) : QWidget(parent) {
     m_view->installEventFilter(this);
     layout->addWidget(m_filterRow);
     layout->addWidget(m_view);
+    // Footer, filter line and navigator, each made when first asked for.
+    m_bottom = new QVBoxLayout;
+    m_bottom->setSpacing(0);
+    layout->addLayout(m_bottom);
     m_filterDelay.setSingleShot(true);
     m_filterDelay.setInterval(kFilterDelayMs);
-    connect(&m_filterDelay, &QTimer::timeout, this, &TDBGrid::filterChanged);
+    connect(&m_filterDelay, &QTimer::timeout, this, &TDBGrid::criteriaChanged);
     QHeaderView* header = m_view->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, &TDBGrid::layoutFilterRow);
     connect(header, &QHeaderView::sectionMoved, this, &TDBGrid::layoutFilterRow);
@@ -51,8 +65,19 @@ TDBGrid::TDBGrid(QWidget* parent) : QWidget(parent) {
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TDBGrid::layoutFilterRow);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { headerClicked(section, QApplication::keyboardModifiers()); });
-    connect(m_view, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { Q_EMIT rowActivated(index.row()); });
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (datasetRow(index) >= 0)
+            Q_EMIT rowActivated(datasetRow(index));
+    });
+    m_grouping = new GridGrouping(*m_view, *layout, this);
+    connect(m_grouping, &GridGrouping::rowActivated, this, &TDBGrid::rowActivated);
+    connect(m_grouping, &GridGrouping::headerClicked, this,
+            [this](int column) { headerClicked(column, QApplication::keyboardModifiers()); });
+    connect(m_grouping, &GridGrouping::geometryChanged, this, &TDBGrid::followActiveView);
+    connect(m_grouping, &GridGrouping::fieldsChanged, this, [this] {
+        setAutoColumnWidth(m_autoColumnWidth);
+        Q_EMIT groupingChanged();
+    });
 }
 
 TDBGrid::~TDBGrid() = default;
@@ -60,10 +85,21 @@ TDBGrid::~TDBGrid() = default;
 void TDBGrid::setDataset(TDDSet* dataset) {
     m_dataset = dataset;
     delete m_model;
+    const int chunk = m_model ? m_model->fetchChunk() : 0;
     m_model = dataset ? new TDDSetModel(*dataset, this) : nullptr;
     for (auto it = m_captions.constBegin(); m_model && it != m_captions.constEnd(); ++it)
         m_model->setCaption(it.key(), it.value());
-    m_view->setModel(m_model);
+    delete m_memoryFilter;
+    m_memoryFilter = nullptr;
+    if (m_model && m_memoryFiltering) {
+        m_memoryFilter = new MemoryFilterProxy(*dataset, this);
+        m_memoryFilter->setSourceModel(m_model);
+        m_view->setModel(m_memoryFilter);
+    } else {
+        m_view->setModel(m_model);
+    }
+    if (m_model)
+        m_model->setFetchChunk(chunk);
     // No arrow until the user sorts: the list's own order is the screen's, not a column's.
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_sorting.clear();
@@ -71,20 +107,30 @@ void TDBGrid::setDataset(TDDSet* dataset) {
         connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::rebuildFilterRow);
         connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) {
-                    if (m_dataset && current.isValid() && current.row() != m_dataset->recNo())
-                        m_dataset->moveTo(current.row());
+                    const int row = datasetRow(current);
+                    if (m_dataset && row >= 0 && row != m_dataset->recNo())
+                        m_dataset->moveTo(row);
                 });
         connect(dataset, &TDDSet::currentChanged, this, [this](int row) {
-            if (row >= 0 && m_view->currentIndex().row() != row)
-                m_view->setCurrentIndex(m_model->index(row, std::max(0, m_view->currentIndex().column())));
+            if (row >= 0 && datasetRow(m_view->currentIndex()) != row) {
+                const QModelIndex index = viewIndex(row, std::max(0, m_view->currentIndex().column()));
+                if (index.isValid())
+                    m_view->setCurrentIndex(index);
+            }
         });
     }
     setEditable(m_editable);
+    m_grouping->setModel(m_model);
+    if (m_footer)
+        m_footer->setDataset(dataset);
     rebuildFilterRow();
 }
 
 void TDBGrid::setFilterRowVisible(bool visible) {
     m_filterRow->setVisible(visible);
+    // A hidden filter row of lines filtered in memory filters nothing; shown again, it filters again.
+    if (m_memoryFiltering)
+        criteriaChanged();
 }
 
 bool TDBGrid::filterRowVisible() const {
@@ -136,7 +182,7 @@ void TDBGrid::rebuildFilterRow() {
         connect(edit, &QLineEdit::textEdited, this, [this] { m_filterDelay.start(); });
         connect(edit, &QLineEdit::returnPressed, this, [this] {
             m_filterDelay.stop();
-            Q_EMIT filterChanged();
+            criteriaChanged();
         });
         m_filterEdits.insert(field, edit);
     }
@@ -146,12 +192,12 @@ void TDBGrid::rebuildFilterRow() {
 void TDBGrid::layoutFilterRow() {
     if (!m_dataset)
         return;
-    QHeaderView* header = m_view->horizontalHeader();
-    const int offset = m_view->frameWidth() +
-                       (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
-    const int visibleWidth = m_view->viewport()->width();
+    QHeaderView* header = activeHeader();
+    const QAbstractItemView* view = activeView();
+    const int offset = view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int visibleWidth = view->viewport()->width();
     for (auto it = m_filterEdits.constBegin(); it != m_filterEdits.constEnd(); ++it) {
-        const int section = m_dataset->fieldIndex(it.key());
+        const int section = sectionOf(m_dataset->fieldIndex(it.key()));
         const int x = section < 0 ? -1 : header->sectionViewportPosition(section);
         const int width = section < 0 ? 0 : header->sectionSize(section);
         // Wide tables have many columns off screen: only the cells in view are laid out.
@@ -199,7 +245,7 @@ void TDBGrid::setFilterText(const QString& field, const QString& text) {
     if (QLineEdit* edit = m_filterEdits.value(field.toUpper())) {
         edit->setText(text);
         m_filterDelay.stop();
-        Q_EMIT filterChanged();
+        criteriaChanged();
     }
 }
 
@@ -215,7 +261,7 @@ QLineEdit* TDBGrid::filterEditor(const QString& field) const {
 void TDBGrid::clearFilters() {
     for (QLineEdit* edit : m_filterEdits)
         edit->clear();
-    Q_EMIT filterChanged();
+    criteriaChanged();
 }
 
 void TDBGrid::headerClicked(int section, Qt::KeyboardModifiers modifiers) {
@@ -235,6 +281,26 @@ void TDBGrid::headerClicked(int section, Qt::KeyboardModifiers modifiers) {
     m_sorting.append({field, descending});
     m_view->horizontalHeader()->setSortIndicator(section,
                                                  descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    announceOrder();
+}
+
+void TDBGrid::setSorting(const QVector<QPair<QString, bool>>& sorting) {
+    m_sorting.clear();
+    for (const auto& [name, descending] : sorting) {
+        if (m_dataset && m_dataset->hasField(name))
+            m_sorting.append({name.toUpper(), descending});
+    }
+    if (m_sorting.isEmpty()) {
+        m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    const auto& [last, descending] = m_sorting.constLast();
+    m_view->horizontalHeader()->setSortIndicator(m_dataset->fieldIndex(last),
+                                                 descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    announceOrder();
+}
+
+void TDBGrid::announceOrder() {
     QVector<SortColumn> columns;
     for (const auto& [name, desc] : m_sorting)
         columns.append({name, desc, m_dataColumns.value(name, true)});
@@ -244,25 +310,204 @@ void TDBGrid::headerClicked(int section, Qt::KeyboardModifiers modifiers) {
 }
 
 QList<int> TDBGrid::selectedRows() const {
+    if (m_grouping->grouped())
+        return m_grouping->selectedRows();
     QList<int> rows;
     if (!m_view->selectionModel())
         return rows;
     for (const QModelIndex& index : m_view->selectionModel()->selectedRows())
-        rows.append(index.row());
+        rows.append(datasetRow(index));
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 void TDBGrid::selectRow(int row) {
-    m_view->selectRow(row);
+    if (m_grouping->grouped()) {
+        const QModelIndex index = m_grouping->model()->indexOfRow(row);
+        m_grouping->tree()->selectionModel()->select(index,
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return;
+    }
+    const QModelIndex index = viewIndex(row, 0);
+    if (index.isValid())
+        m_view->selectRow(index.row());
 }
 
 void TDBGrid::selectAllRows() {
-    m_view->selectAll();
+    if (m_grouping->grouped())
+        m_grouping->tree()->selectAll();
+    else
+        m_view->selectAll();
 }
 
 void TDBGrid::clearSelection() {
-    m_view->clearSelection();
+    if (m_grouping->grouped())
+        m_grouping->tree()->clearSelection();
+    else
+        m_view->clearSelection();
+}
+
+int TDBGrid::datasetRow(const QModelIndex& index) const {
+    if (!index.isValid())
+        return -1;
+    return m_memoryFilter ? m_memoryFilter->mapToSource(index).row() : index.row();
+}
+
+QModelIndex TDBGrid::viewIndex(int row, int column) const {
+    if (!m_model)
+        return {};
+    const QModelIndex index = m_model->index(row, column);
+    return m_memoryFilter ? m_memoryFilter->mapFromSource(index) : index;
+}
+
+QAbstractItemView* TDBGrid::activeView() const {
+    if (m_grouping->grouped())
+        return m_grouping->tree();
+    return m_view;
+}
+
+QHeaderView* TDBGrid::activeHeader() const {
+    return m_grouping->grouped() ? m_grouping->tree()->header() : m_view->horizontalHeader();
+}
+
+int TDBGrid::sectionOf(int column) const {
+    if (column < 0)
+        return -1;
+    return m_grouping->grouped() ? m_grouping->sectionOf(column) : column;
+}
+
+void TDBGrid::followActiveView() {
+    layoutFilterRow();
+    if (m_footer) {
+        m_footer->follow(activeView(), activeHeader(), [this](int column) { return sectionOf(column); });
+    }
+}
+
+void TDBGrid::criteriaChanged() {
+    const FilterList current = criteria();
+    if (m_filterBox || !current.nodes.isEmpty())
+        describeFilter(current);
+    if (!m_memoryFiltering) {
+        Q_EMIT filterChanged();
+        return;
+    }
+    if (m_memoryFilter)
+        m_memoryFilter->setCriteria(filterRowVisible() ? current : FilterList{});
+}
+
+void TDBGrid::describeFilter(const FilterList& criteria) {
+    if (!m_filterBox) {
+        m_filterBox = new GridFilterBox(this);
+        m_bottom->insertWidget(m_footer ? 1 : 0, m_filterBox);
+        connect(m_filterBox, &GridFilterBox::clearRequested, this, &TDBGrid::clearFilters);
+    }
+    m_filterBox->setDescription(FilterDescription::describe(criteria, [this](const QString& field) {
+        const int column = m_dataset ? m_dataset->fieldIndex(field) : -1;
+        return column < 0 || !m_model ? field : m_model->headerData(column, Qt::Horizontal).toString();
+    }));
+}
+
+QStringList TDBGrid::groupedFields() const {
+    return m_grouping->fields();
+}
+
+void TDBGrid::setGroupedFields(const QStringList& fields) {
+    m_grouping->setFields(fields);
+}
+
+void TDBGrid::setGroupBoxVisible(bool visible) {
+    m_grouping->setBoxVisible(visible);
+}
+
+bool TDBGrid::groupBoxVisible() const {
+    return m_grouping->boxVisible();
+}
+
+void TDBGrid::setGroupFootersVisible(bool visible) {
+    m_grouping->setGroupFooters(visible);
+}
+
+bool TDBGrid::groupFootersVisible() const {
+    return m_grouping->groupFooters();
+}
+
+QTreeView* TDBGrid::groupView() const {
+    return m_grouping->grouped() ? m_grouping->tree() : nullptr;
+}
+
+void TDBGrid::expandAllGroups() {
+    m_grouping->expandAll();
+}
+
+void TDBGrid::setFooterVisible(bool visible) {
+    if (!m_footer && !visible)
+        return;
+    if (!m_footer) {
+        m_footer = new GridFooter(this);
+        m_footer->setVisible(false);
+        m_bottom->insertWidget(0, m_footer);
+        m_footer->setDataset(m_dataset);
+        followActiveView();
+    }
+    m_footer->setVisible(visible);
+}
+
+bool TDBGrid::footerVisible() const {
+    return m_footer && !m_footer->isHidden();
+}
+
+QString TDBGrid::footerText(const QString& field) const {
+    return m_footer && m_dataset ? m_footer->text(m_dataset->fieldIndex(field)) : QString();
+}
+
+void TDBGrid::setFilterBoxAlwaysShown(bool always) {
+    if (!m_filterBox && !always)
+        return;
+    if (!m_filterBox)
+        describeFilter(criteria());
+    m_filterBox->setAlwaysShown(always);
+}
+
+bool TDBGrid::filterBoxAlwaysShown() const {
+    return m_filterBox && m_filterBox->alwaysShown();
+}
+
+QString TDBGrid::filterDescription() const {
+    return m_filterBox ? m_filterBox->description() : QString();
+}
+
+void TDBGrid::setFetchOnDemand(bool onDemand) {
+    if (m_model)
+        m_model->setFetchChunk(onDemand ? kFetchChunk : 0);
+}
+
+bool TDBGrid::fetchOnDemand() const {
+    return m_model && m_model->fetchChunk() > 0;
+}
+
+void TDBGrid::setMemoryFiltering(bool memory) {
+    m_memoryFiltering = memory;
+    if (memory)
+        m_filterRow->setVisible(false);
+    setDataset(m_dataset);
+}
+
+void TDBGrid::setNavigatorVisible(bool visible) {
+    if (!m_navigator && !visible)
+        return;
+    if (!m_navigator) {
+        m_navigator = new GridNavigator(*this);
+        m_bottom->addWidget(m_navigator);
+    }
+    m_navigator->setVisible(visible);
+}
+
+void TDBGrid::setAutoColumnWidth(bool on) {
+    m_autoColumnWidth = on;
+    const QHeaderView::ResizeMode mode = on ? QHeaderView::Stretch : QHeaderView::Interactive;
+    m_view->horizontalHeader()->setSectionResizeMode(mode);
+    if (m_grouping->tree())
+        m_grouping->tree()->header()->setSectionResizeMode(mode);
 }
 
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -284,7 +529,7 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event) {
             edit->setText(FilterRowText::stepDate(edit->text(), key->key() == Qt::Key_Down ? 1 : -1,
                                                   QDate::currentDate()));
             m_filterDelay.stop();
-            Q_EMIT filterChanged();
+            criteriaChanged();
             return true;
         }
     }

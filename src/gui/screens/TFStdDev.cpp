@@ -18,13 +18,17 @@
 #include "data/lists/PeriodRange.h"
 #include "data/lists/TabStrip.h"
 #include "screens/CheckListDialog.h"
+#include "screens/ColumnLayoutStore.h"
 #include "screens/DbErrorInfo.h"
 #include "screens/FieldBinder.h"
+#include "screens/ListTools.h"
+#include "screens/ListViewSwitches.h"
 #include "screens/ScreenOpener.h"
 #include "screens/StdFormRules.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
 #include "users/Rights.h"
+#include "users/TFYetkiTDev.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -32,7 +36,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,6 +92,8 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
     buildTitleBar(titleBar);
     layout->addWidget(titleBar);
     buildPages();
+    m_listTools = new ListTools(*this, dm);
+    titleBar->layout()->addWidget(m_listTools->button());
     layout->addWidget(m_pages, 1);
     auto* status = new QHBoxLayout;
     m_state = new QLabel(this);
@@ -313,6 +318,8 @@ void TFStdDev::buildPages() {
     m_linesGrid = new TDBGrid(cardPage);
     m_linesGrid->setObjectName("RDBD");
     m_linesGrid->setVisible(false);
+    m_linesGrid->setMemoryFiltering(true);
+    m_linesGrid->setNavigatorVisible(true);
     cardLayout->addWidget(m_linesGrid, 1);
 
     auto* detailPage = new QWidget(this);
@@ -344,9 +351,8 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
     menu->addAction("Form Yetki Tanımları", this, [this] {
         if (!PasswordPrompt(m_dm).AskSystemPassword())
             return;
-        ScreenOpener::ShowForm(m_dm, "TFFormYetki", 0, 0, true,
-                               "(FORM = " + SqlQuote(windowTitle()) +
-                                   " OR FORM = " + SqlQuote(windowTitle() + " Menu") + ")");
+        TFYetkiTDev::chosenForm() = windowTitle();
+        ScreenOpener::ShowForm(m_dm, "TFYetkiTDev", 0, 0, true);
         ClearRightsCache();
     });
     menu->addAction("Form Çalışma Parametreleri", this, [this] {
@@ -369,7 +375,7 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
             return;
         FormConfig::remove(m_dm, m_formName);
         if (Confirm("Kolon Tasarımları da Silinsin mi ?"))
-            QFile::remove(m_dm.folder().subFolder("Tnm") + m_dm.ctx().User + "/" + m_formName + "2.tnm");
+            ColumnLayoutStore(m_dm, m_formName).remove();
         ShowMsg("Lütfen Formu Kapatıp Tekrar Açınız");
     });
     menu->addAction("Zorunlu Alanları Seç", this, [this] {
@@ -384,6 +390,7 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
             m_config.saveRequired(m_dm, *ticked);
     });
     menu->addAction("Listeden Oto Edit", this, [this] { m_grid->setEditable(true); });
+    menu->addMenu(new ListViewSwitches(*this, menu));
     button->setMenu(menu);
 }
 
@@ -573,7 +580,9 @@ bool TFStdDev::Filitrele() {
     inputs.branchSelectorShown = true;
     inputs.branchSelectorList = branchList;
     inputs.userBranchList = m_dm.ctx().userBranchCodes;
-    inputs.maxRows = m_config.loaded ? m_config.maxRows : m_dm.startup().listSize;
+    // A footer totals what the list holds: while it shows, the list is read whole.
+    inputs.maxRows =
+        m_grid->footerVisible() ? 0 : (m_config.loaded ? m_config.maxRows : m_dm.startup().listSize);
     const bool open = ListRefresh::apply(*m_list, ListRefresh::build(inputs, *m_list));
     if (!open && m_shownOnce)
         ShowError(m_list->lastError());

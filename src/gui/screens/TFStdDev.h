@@ -21,6 +21,7 @@ class QToolButton;
 namespace mirava {
 
 class FieldBinder;
+class ListTools;
 class TDBGrid;
 class TFSDM;
 
@@ -49,6 +50,7 @@ public:
     TDBGrid* DBG() const { return m_grid; }
     TDBGrid* RDBD() const { return m_linesGrid; }
     TDBGrid* DBD() const { return m_detailGrid; }
+    ListTools& listTools() const { return *m_listTools; }
     const FormConfig& config() const { return m_config; }
     const QString& formName() const { return m_formName; }
     QString caption() const { return windowTitle(); }
@@ -173,6 +175,7 @@ private:
     TDBGrid* m_grid = nullptr;
     TDBGrid* m_linesGrid = nullptr;
     TDBGrid* m_detailGrid = nullptr;
+    ListTools* m_listTools = nullptr;
     QWidget* m_cardArea = nullptr;
     QTabBar* m_tabs = nullptr;
     QLabel* m_title = nullptr;

@@ -20,9 +20,6 @@ void TFTableList::registerScreens() {
         return new TFTableList(dm, "FKayitGecmisi", "Kayıt Geçmişi", "LOGLISTESI", "TARIH DESC, SAAT DESC",
                                false);
     });
-    ScreenOpener::registerScreen("TFFormYetki", [](TFSDM& dm) {
-        return new TFTableList(dm, "FFormYetki", "Form Yetki Tanımları", "USERD", "KODU, FORM", true);
-    });
     ScreenOpener::registerScreen("TFFormListesi", [](TFSDM& dm) {
         return new TFTableList(dm, "FFormListesi", "Form Listesi", "FORMLAR", "FORMADI", true);
     });

@@ -5,7 +5,7 @@
 namespace mirava {
 
 // A plain standard list over one table, edited in the grid: the change history of a record, the
-// rights rows of a screen, the screens' configuration rows.
+// screens' configuration rows; the rights screen builds on it.
 class TFTableList : public TFStdDev {
     Q_OBJECT
 public:

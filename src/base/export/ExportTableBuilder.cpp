@@ -1,0 +1,162 @@
+#include "export/ExportTableBuilder.h"
+
+#include "core/RegionalFormats.h"
+#include "data/QueryResult.h"
+#include "data/TDDSet.h"
+
+#include <QDateTime>
+
+namespace mirava {
+
+namespace {
+
+ExportColumn columnOfKind(const QString& field, ColumnKind kind) {
+    ExportColumn column{field, field};
+    switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::SmallInt:
+    case ColumnKind::Boolean:
+    case ColumnKind::AutoIncrement:
+        column.type = QMetaType::LongLong;
+        break;
+    case ColumnKind::Float:
+    case ColumnKind::Bcd:
+        // The grid shows every decimal column as an amount with two decimals.
+        column.type = QMetaType::Double;
+        column.money = true;
+        break;
+    case ColumnKind::DateTime:
+        column.type = QMetaType::QDateTime;
+        break;
+    case ColumnKind::Blob:
+        column.type = QMetaType::QByteArray;
+        break;
+    case ColumnKind::Text:
+    case ColumnKind::Memo:
+    case ColumnKind::Guid:
+        break;
+    }
+    return column;
+}
+
+// Pictures and other binary values have no cell form; they export as empty cells.
+QVariant cellValue(const ExportColumn& column, const QVariant& value) {
+    if (value.isNull() || column.type == QMetaType::QByteArray)
+        return {};
+    if (column.type == QMetaType::QDateTime) {
+        // An empty date arrives as an invalid date-time, which is no value either.
+        const QDateTime dt = QueryResult::toDateTime(value);
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    return value;
+}
+
+void addRow(ExportTable& table, const QVector<QVariant>& raw) {
+    QVector<QVariant> values;
+    QVector<QString> texts;
+    values.reserve(raw.size());
+    texts.reserve(raw.size());
+    for (int c = 0; c < raw.size(); ++c) {
+        values.append(cellValue(table.columns[c], raw[c]));
+        texts.append(ExportTableBuilder::displayText(values.last()));
+    }
+    table.values.append(std::move(values));
+    table.texts.append(std::move(texts));
+    table.backgrounds.append(QVector<std::optional<quint32>>(raw.size()));
+}
+
+bool isDateText(const QVariant& value) {
+    return value.typeId() == QMetaType::QString && QueryResult::toDateTime(value).isValid();
+}
+
+ExportColumn columnOfValues(const QueryResult& rows, int c) {
+    const QString field = rows.fieldNames().value(c);
+    int type = QMetaType::UnknownType;
+    bool allDates = true;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QVariant value = rows.value(r, c);
+        if (value.isNull())
+            continue;
+        if (type == QMetaType::UnknownType)
+            type = value.typeId();
+        allDates = allDates && isDateText(value);
+    }
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return columnOfKind(field, ColumnKind::Integer);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return columnOfKind(field, ColumnKind::Float);
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return columnOfKind(field, ColumnKind::DateTime);
+    case QMetaType::QByteArray:
+        return columnOfKind(field, ColumnKind::Blob);
+    case QMetaType::QString:
+        return columnOfKind(field, allDates ? ColumnKind::DateTime : ColumnKind::Text);
+    default:
+        return columnOfKind(field, ColumnKind::Text);
+    }
+}
+
+} // namespace
+
+ExportTable ExportTableBuilder::fromDataset(const TDDSet& dataset, int firstRow) {
+    ExportTable table;
+    QVector<int> fields;
+    for (int f = 0; f < dataset.fieldCount(); ++f) {
+        if (!dataset.isFieldVisible(f))
+            continue;
+        fields.append(f);
+        table.columns.append(columnOfKind(dataset.fieldInfo(f).name, dataset.fieldInfo(f).kind));
+    }
+    QVector<QVariant> raw(fields.size());
+    for (int r = std::max(firstRow, 0); r < dataset.recordCount(); ++r) {
+        for (int i = 0; i < fields.size(); ++i)
+            raw[i] = dataset.value(r, fields[i]);
+        addRow(table, raw);
+    }
+    return table;
+}
+
+ExportTable ExportTableBuilder::fromQuery(const QueryResult& rows) {
+    ExportTable table;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        table.columns.append(columnOfValues(rows, c));
+    QVector<QVariant> raw(rows.columnCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < rows.columnCount(); ++c)
+            raw[c] = rows.value(r, c);
+        addRow(table, raw);
+    }
+    return table;
+}
+
+QString ExportTableBuilder::displayText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return RegionalFormats::formatDate(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? RegionalFormats::formatDate(dt.date())
+                                        : RegionalFormats::formatDate(dt.date()) + " " + dt.toString("HH:mm");
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return RegionalFormats::formatNumber(value.toDouble(), 2);
+    case QMetaType::QByteArray:
+        return {};
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace mirava

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "export/ExportTable.h"
+
+namespace mirava {
+
+class QueryResult;
+class TDDSet;
+
+// Fills an ExportTable from what the program holds: a dataset's visible fields or a query's rows,
+// with the texts the list grid would show beside the native values.
+class ExportTableBuilder {
+public:
+    // The dataset's visible fields, rows from `firstRow` to the end; captions are the field names.
+    static ExportTable fromDataset(const TDDSet& dataset, int firstRow = 0);
+    // Every column of the query. The embedded database hands dates over as text, so a column whose
+    // every value is such a text is taken as a date column.
+    static ExportTable fromQuery(const QueryResult& rows);
+    // A value as the list grid shows it: "dd.MM.yyyy" dates (with "HH:mm" when the time is set),
+    // decimals as "1.234,50", nothing for a null.
+    static QString displayText(const QVariant& value);
+};
+
+} // namespace mirava
