@@ -1,9 +1,11 @@
 #include "CommandRunner.h"
 
 #include "DbCommand.h"
+#include "ExportCommand.h"
 #include "MaintainCommand.h"
 #include "ParamCommand.h"
 #include "SqlCommand.h"
+#include "UserCommand.h"
 #include "core/DataFolder.h"
 #include "core/TFSDM.h"
 
@@ -16,6 +18,8 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<SqlCommand>());
     m_commands.push_back(std::make_unique<MaintainCommand>());
     m_commands.push_back(std::make_unique<DbCommand>());
+    m_commands.push_back(std::make_unique<ExportCommand>());
+    m_commands.push_back(std::make_unique<UserCommand>());
 }
 
 Command* CommandRunner::find(const QString& name) const {

@@ -115,7 +115,7 @@ const QVector<TableDef>& TFDMSTDTABLO::tables() {
                   Txt("ADI", 30),
                   Txt("GOREVI", 15),
                   Txt("DEPT", 15),
-                  Txt("SIFRESI", 15),
+                  Txt("SIFRESI", 128),
                   Bit("SIFRESIFRELI"),
                   Txt("DIL", 15),
                   Txt("GRUBU", 15),

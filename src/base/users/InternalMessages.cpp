@@ -1,0 +1,36 @@
+#include "users/InternalMessages.h"
+
+#include "core/SqlQuote.h"
+#include "core/TFSDM.h"
+#include "data/TDDSet.h"
+
+#include <QDateTime>
+
+namespace mirava {
+
+InternalMessages::InternalMessages(TFSDM& dm) : m_dm(dm) {}
+
+QString InternalMessages::condition() const {
+    const QString user = m_dm.ctx().User;
+    if (user.isEmpty())
+        return {};
+    return "(ALAN = " + SqlQuote(user) + " OR GONDEREN = " + SqlQuote(user) + ")";
+}
+
+void InternalMessages::initNew(TDDSet& messages) const {
+    messages.setValue("GONDEREN", m_dm.ctx().User);
+    messages.setValue("OKUNDU", 0);
+    messages.setValue("TARIH", QDateTime::currentDateTime());
+}
+
+bool InternalMessages::markRead(TDDSet& messages) const {
+    const QString user = m_dm.ctx().User;
+    if (user.isEmpty() || !messages.isOpen() || messages.isEmpty() ||
+        messages.state() != TDDSet::State::Browse || messages.value("OKUNDU").toInt() != 0 ||
+        messages.value("ALAN").toString().compare(user, Qt::CaseInsensitive) != 0 || !messages.edit())
+        return false;
+    messages.setValue("OKUNDU", 1);
+    return messages.post();
+}
+
+} // namespace mirava

@@ -1,0 +1,65 @@
+#include "users/UserDefinitions.h"
+
+#include "core/Messages.h"
+#include "core/MiravaError.h"
+#include "core/TFSDM.h"
+#include "data/TDDSet.h"
+#include "data/catalogue/TFDMSTDTABLO.h"
+#include "users/MustRun.h"
+#include "users/Rights.h"
+#include "users/UserAccounts.h"
+
+#include <algorithm>
+
+namespace mirava {
+
+UserDefinitions::UserDefinitions(TFSDM& dm) : m_dm(dm) {}
+
+QString UserDefinitions::condition() {
+    return QStringLiteral("(YGRUBU IS NULL OR YGRUBU = 0)");
+}
+
+QString UserDefinitions::listedColumns() {
+    const auto& tables = TFDMSTDTABLO::tables();
+    const auto user = std::find_if(tables.begin(), tables.end(),
+                                   [](const TableDef& t) { return t.name == QLatin1String("USER"); });
+    QStringList columns;
+    for (const FieldDef& field : user->fields) {
+        if (field.name != QLatin1String("SIFRESI"))
+            columns.append(field.name);
+    }
+    return columns.join(", ");
+}
+
+void UserDefinitions::initNew(TDDSet& users) {
+    users.setValue("YGRUBU", 0);
+    users.setValue("YETKISI", 7);
+    users.setValue("COKLUCALISMA", 1);
+}
+
+bool UserDefinitions::setPassword(TDDSet& users, const QString& password) {
+    return UserAccounts(m_dm).setPassword(users.value("USERID").toInt(), password);
+}
+
+bool UserDefinitions::removeWithRights(TDDSet& users) {
+    if (!users.isOpen() || users.isEmpty())
+        return false;
+    if (!Confirm(QStringLiteral("Kullanıcı Yetkileriyle Birlikte Silinecektir; Emin misiniz ?"))) {
+        ShowMsg(QStringLiteral("İşlem iptal Edildi"));
+        return false;
+    }
+    TMiravaDB& db = m_dm.DB();
+    db.StartTrans();
+    mustRun(db, QStringLiteral("DELETE FROM USERD WHERE UPPER(KODU) = UPPER(?)"), {users.value("KODU")});
+    if (!users.deleteRecord()) {
+        const QString error = users.lastError();
+        db.rollbackTrans();
+        throw MiravaError(error);
+    }
+    if (!db.commitTrans())
+        throw MiravaError(TMiravaDB::errorText(db.database().lastError()));
+    ClearRightsCache();
+    return true;
+}
+
+} // namespace mirava

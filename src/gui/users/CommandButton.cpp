@@ -1,0 +1,19 @@
+#include "users/CommandButton.h"
+
+#include "core/Messages.h"
+#include "core/MiravaError.h"
+
+namespace mirava {
+
+CommandButton::CommandButton(const QString& text, std::function<void()> command, QWidget* parent)
+    : QPushButton(text, parent) {
+    connect(this, &QPushButton::clicked, this, [command = std::move(command)] {
+        try {
+            command();
+        } catch (const MiravaError& e) {
+            ShowError(e.text());
+        }
+    });
+}
+
+} // namespace mirava

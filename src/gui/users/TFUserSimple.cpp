@@ -1,0 +1,184 @@
+#include "users/TFUserSimple.h"
+
+#include "core/Messages.h"
+#include "core/MiravaError.h"
+#include "core/SqlQuote.h"
+#include "core/TFSDM.h"
+#include "data/lists/BranchFilter.h"
+#include "screens/CheckListDialog.h"
+#include "screens/FieldBinder.h"
+#include "screens/ScreenOpener.h"
+#include "users/CommandButton.h"
+#include "users/KeyCombo.h"
+#include "users/UserAccounts.h"
+#include "users/UserDefinitions.h"
+#include "users/UserGroups.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace mirava {
+
+namespace {
+QStringList firstColumn(TMiravaDB& db, const QString& sql) {
+    QStringList values;
+    QueryResult rows;
+    if (db.run(sql, {}, &rows)) {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            values.append(rows.value(r, 0).toString());
+    }
+    return values;
+}
+} // namespace
+
+TFUserSimple::TFUserSimple(TFSDM& dm) : TFUserSimple(dm, "FUserSimple") {}
+
+TFUserSimple::TFUserSimple(TFSDM& dm, const QString& formName)
+    : TFStdDev(dm, formName, "Kullanıcı Tanımları") {
+    tDBG().eTableName = "USER";
+    tDBG().eColumns = UserDefinitions::listedColumns();
+    tDBG().eFilter = UserDefinitions::condition();
+    tDBG().eOrder = "KODU";
+    tDBG().OnNewRecord = [](TDDSet& users) { UserDefinitions::initNew(users); };
+
+    m_card = new QVBoxLayout(cardArea());
+    m_form = new QFormLayout;
+    m_card->addLayout(m_form);
+    auto line = [this](const char* field, const char* label, int width) {
+        auto* edit = new QLineEdit(cardArea());
+        edit->setObjectName(QStringLiteral("ed") + field);
+        edit->setMaxLength(width);
+        m_form->addRow(QString::fromUtf8(label), edit);
+        binder().bind(edit, field, QString::fromUtf8(label));
+        return edit;
+    };
+    line("KODU", "Kullanıcı Kodu", 15);
+    m_password = new QLineEdit(cardArea());
+    m_password->setObjectName("edSIFRE");
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setToolTip("Yeni şifre; boş bırakılırsa şifre değişmez");
+    connect(m_password, &QLineEdit::textEdited, this, [this] { tDBG().edit(); });
+    m_form->addRow("Şifre", m_password);
+    line("GOREVI", "Görevi", 15);
+    line("ADI", "Adı Soyadı", 30);
+
+    auto* group = new QComboBox(cardArea());
+    group->setObjectName("edGRUBU");
+    group->setEditable(true);
+    group->addItems(firstColumn(dm.DB(), "SELECT KODU FROM " + UserAccounts(dm).table() + " WHERE " +
+                                             UserGroups::condition() + " ORDER BY KODU"));
+    binder().bind(group, "GRUBU", "Grubu");
+    auto* groupRow = new QHBoxLayout;
+    groupRow->addWidget(group, 1);
+    groupRow->addWidget(new CommandButton(
+        "Grup", [this] { openGroup(); }, cardArea()));
+    m_form->addRow("Grubu", groupRow);
+
+    line("DEPT", "Departmanı", 15);
+    auto* language = new QComboBox(cardArea());
+    language->setObjectName("edDIL");
+    language->setEditable(true);
+    QStringList languages = firstColumn(dm.DBSetup(), "SELECT LANGCODE FROM LANGCODE ORDER BY LANGCODE");
+    language->addItems(languages.isEmpty() ? QStringList{"TR", "EN"} : languages);
+    binder().bind(language, "DIL", "Dil");
+    m_form->addRow("Dil", language);
+
+    auto* branchesRow = new QHBoxLayout;
+    auto* branches = new QLineEdit(cardArea());
+    branches->setObjectName("edSKODU");
+    branches->setMaxLength(100);
+    binder().bind(branches, "SKODU", "Şubeler");
+    branchesRow->addWidget(branches, 1);
+    branchesRow->addWidget(new CommandButton(
+        "...", [this] { chooseBranches(); }, cardArea()));
+    m_form->addRow("Şubeler", branchesRow);
+
+    auto* branch = new KeyCombo(cardArea());
+    branch->setObjectName("edSUBEID");
+    branch->fill(dm.DB(), "SELECT SUBEID, COALESCE(SUBEKODU, '') || ' ' || COALESCE(SUBEADI, '') FROM "
+                          "SUBELER ORDER BY SUBEKODU");
+    branch->bind(tDBG(), "SUBEID");
+    m_form->addRow("Varsayılan Şube", branch);
+    auto* store = new KeyCombo(cardArea());
+    store->setObjectName("edDEPOID");
+    store->fill(dm.DB(), "SELECT DEPOID, DEPOID FROM DEPO ORDER BY DEPOID");
+    store->bind(tDBG(), "DEPOID");
+    m_form->addRow("Depo", store);
+    line("TAKVIMKAYNAK", "Takvim Kaynağı", 250);
+    for (const auto& [field, text] : {std::pair{"GELIRLERIGOREMEZ", "Gelirleri Göremez"},
+                                      std::pair{"COKLUCALISMA", "Çoklu Çalışma Modu"}}) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), cardArea());
+        box->setObjectName(QStringLiteral("ed") + field);
+        binder().bind(box, field, QString::fromUtf8(text));
+        m_form->addRow(box);
+    }
+    connect(&tDBG(), &TDDSet::currentChanged, m_password, &QLineEdit::clear);
+
+    AYazdir = new QAction("Ya&zdır", this);
+    AYazdir->setObjectName("AYazdir");
+    connect(AYazdir, &QAction::triggered, this, &TFUserSimple::Yazdir);
+    findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)->addAction(AYazdir);
+    // A user's rights go with the user: the standard delete would leave them to a later user of the code.
+    QObject::disconnect(ASil, &QAction::triggered, this, nullptr);
+    connect(ASil, &QAction::triggered, this, [this] {
+        try {
+            removeUser();
+        } catch (const MiravaError& e) {
+            ShowError(e.text());
+        }
+    });
+    resize(900, 650);
+}
+
+void TFUserSimple::Yazdir() {
+    ShowWarning("Güvenlik Açısından Bu Bilgiler Yazdırılamaz");
+}
+
+bool TFUserSimple::removeUser() {
+    if (!ASil->isEnabled())
+        return false;
+    const bool removed = UserDefinitions(m_dm).removeWithRights(tDBG());
+    RecordNoShow();
+    return removed;
+}
+
+void TFUserSimple::openGroup() {
+    const QString group = tDBG().isEmpty() ? QString() : tDBG().value("GRUBU").toString().trimmed();
+    if (group.isEmpty())
+        ScreenOpener::ShowForm(m_dm, "TFUserGrup");
+    else
+        ScreenOpener::ShowForm(m_dm, "TFUserGrup", 1, 0, false,
+                               UserGroups::condition() + " AND KODU = " + SqlQuote(group));
+}
+
+void TFUserSimple::chooseBranches() {
+    QueryResult rows;
+    m_dm.DB().run(BranchFilter::choicesSql(QString()), {}, &rows);
+    const QStringList current = BranchFilter::codes(tDBG().value("SKODU").toString());
+    QVector<CheckListDialog::Entry> entries;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString text = rows.value(r, 0).toString();
+        entries.append({text, text, current.contains(text.section(' ', 0, 0))});
+    }
+    if (const auto ticked = CheckListDialog::choose(this, "Şubeler", entries))
+        tDBG().setValue("SKODU", BranchFilter::fromTicked(*ticked));
+}
+
+void TFUserSimple::UpdateBatch_DigerDetayTablolar() {
+    if (m_password->text().isEmpty())
+        return;
+    if (!UserDefinitions(m_dm).setPassword(tDBG(), m_password->text()))
+        throw MiravaError(QStringLiteral("Şifre kaydedilemedi"));
+    m_password->clear();
+}
+
+void TFUserSimple::CancelBatch_DigerDetayTablolar() {
+    m_password->clear();
+}
+
+} // namespace mirava
