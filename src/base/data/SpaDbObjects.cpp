@@ -2,6 +2,7 @@
 
 #include "data/CoreDbObjects.h"
 #include "data/DbObjectInstaller.h"
+#include "members/MemberContractView.h"
 
 namespace mirava {
 
@@ -10,6 +11,7 @@ void SpaDbObjects::install(DbObjectInstaller& installer) {
     installer.addColumnOnce("AJANDA", "PAKETGRUP", ColumnKind::Guid);
     installer.addColumnOnce("KRHIZMET", "TIPI", ColumnKind::SmallInt);
     CoreDbObjects::install(installer);
+    MemberContractView::install(installer);
 }
 
 } // namespace mirava

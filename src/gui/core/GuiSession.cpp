@@ -7,16 +7,22 @@
 #include "screens/ParameterScreens.h"
 #include "screens/TFOptions.h"
 #include "screens/TFTableList.h"
+#include "users/IdleLogin.h"
+#include "users/TFLogin.h"
+#include "users/TFSifreDegistir.h"
+#include "users/UserScreens.h"
 
 #include <QApplication>
 #include <QCursor>
 
 namespace mirava {
 
-GuiSession::GuiSession(TFSDM& dm) : m_dm(dm) {
+GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     ParameterScreens::registerScreens();
     TFTableList::registerScreens();
     TFOptions::registerScreen();
+    registerUserScreens();
+    TFSifreDegistir::registerScreen();
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());
@@ -42,8 +48,14 @@ bool GuiSession::start() {
     }
     m_main = std::make_unique<TFMain>(m_dm);
     m_dm.onStatusText = [this](const QString& text, int panel) { m_main->setStatusText(text, panel); };
-    m_main->show();
-    return true;
+    m_main->setLoginStep([this] { return m_loginStep && m_loginStep(m_dm, m_main.get()); });
+    if (m_main->startUp()) {
+        m_idleLogin = std::make_unique<IdleLogin>(m_dm, m_main.get());
+        return true;
+    }
+    m_dm.onStatusText = nullptr;
+    m_main.reset();
+    return false;
 }
 
 } // namespace mirava

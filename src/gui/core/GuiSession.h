@@ -1,28 +1,40 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace mirava {
 
 class TFSDM;
 class GuiMessageService;
 class TFMain;
+class IdleLogin;
 
 // Ties the headless data module to the windows: its questions go to the message screen, its
 // status texts to the main window and its busy signal to the hour-glass cursor.
 class GuiSession {
 public:
+    // Who logs in, asked over the main window: true when somebody did. The login screen by default.
+    using LoginStep = std::function<bool(TFSDM& dm, QWidget* parent)>;
+
     explicit GuiSession(TFSDM& dm);
     ~GuiSession();
 
-    // Connects, prepares the start-up state and shows the main window; false after telling the user why.
+    void setLoginStep(LoginStep step) { m_loginStep = std::move(step); }
+
+    // Connects, prepares the start-up state, has somebody log in and shows the main window; false
+    // after telling the user why, or when nobody logged in.
     bool start();
     TFMain* mainWindow() const { return m_main.get(); }
 
 private:
     TFSDM& m_dm;
+    LoginStep m_loginStep;
     std::unique_ptr<GuiMessageService> m_messages;
     std::unique_ptr<TFMain> m_main;
+    std::unique_ptr<IdleLogin> m_idleLogin;
 };
 
 } // namespace mirava
