@@ -1,33 +1,16 @@
 #include "support/DbTest.h"
+#include "support/ProgramRun.h"
 #include "support/XlsxReader.h"
 
 #include <QDir>
-#include <QProcess>
 
 using namespace mirava;
 using namespace mirava::test;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 ProgramRun mirava(const QStringList& args, const QByteArray& input = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(MIRAVA_EXECUTABLE), args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return ProgramRun::mirava(args, input);
 }
 
 TEST(CommandLineHelp, HelpAndUsageErrorsNeedNoDatabase) {

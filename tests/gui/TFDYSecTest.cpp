@@ -3,6 +3,7 @@
 #include "core/PasswordPrompt.h"
 #include "screens/ParameterScreens.h"
 #include "support/DbTest.h"
+#include "support/ModalAnswer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,25 +71,6 @@ protected:
             return QStringLiteral("YENI_SIRKET");
         m_created = dm().DB().databaseName() + "_yeni";
         return m_created;
-    }
-
-    // A blocking dialog can only be answered from inside its own event loop. A queued answer goes
-    // with its owner, so one left unused cannot answer a later dialog.
-    static void whenModalAppears(QObject& owner, std::function<void(QDialog&)> answer,
-                                 int attemptsLeft = 20) {
-        QTimer::singleShot(0, &owner, [&owner, answer = std::move(answer), attemptsLeft]() mutable {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (attemptsLeft > 0)
-                    whenModalAppears(owner, std::move(answer), attemptsLeft - 1);
-                return;
-            }
-            answer(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the answer left the dialog open";
-                dialog->reject();
-            }
-        });
     }
 
 private:
