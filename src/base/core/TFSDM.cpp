@@ -44,12 +44,14 @@ QString firstIpv4Address() {
 }
 } // namespace
 
+// The setup connection is named after the main one, so the number is drawn once: two data modules made
+// at the same moment on different threads never share a connection name.
 TFSDM::TFSDM(const QString& dataFolderRoot)
     : m_folder(dataFolderRoot), m_ini(m_folder, m_cache), m_secrets(m_folder.filePath("Mirava.key")),
       m_errorLog(m_folder.filePath("Errors")), m_slowSqlLog(m_folder.filePath("Errors"), "UzunSQL.Txt"),
       m_db(std::make_unique<TMiravaDB>(QStringLiteral("DB#%1").arg(++g_instances))),
-      m_dbSetup(std::make_unique<TMiravaDB>(QStringLiteral("DBSetup#%1").arg(g_instances))), m_params(*this),
-      m_sql(*this), m_transactionLog(*this) {
+      m_dbSetup(std::make_unique<TMiravaDB>("Setup" + m_db->connectionName())), m_params(*this), m_sql(*this),
+      m_transactionLog(*this) {
     m_db->setBeforeConnect([this] { return connectionString(false); });
     m_dbSetup->setBeforeConnect([this] { return connectionString(true); });
     for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
