@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <QThreadPool>
 
 namespace mirava {
 
@@ -207,7 +206,7 @@ bool TDDSet::open() {
             return fail(query.lastError());
         loadFields(query.record(), schema);
         Q_EMIT aboutToReset();
-        discardRows();
+        m_rows.clear();
         const int columns = m_fields.size();
         while (query.next()) {
             Row row;
@@ -236,24 +235,11 @@ bool TDDSet::open() {
     });
 }
 
-void TDDSet::discardRows() {
-    // Freeing a long list's values costs about as much as painting a screenful of it; a worker frees
-    // them so that a reload reaches the screen sooner. Short lists are not worth the hand-over.
-    constexpr qsizetype kWorthHandingOver = 256;
-    if (m_rows.size() < kWorthHandingOver) {
-        m_rows.clear();
-        return;
-    }
-    auto doomed = std::make_shared<QVector<Row>>(std::move(m_rows));
-    m_rows = QVector<Row>();
-    QThreadPool::globalInstance()->start([doomed]() mutable { doomed->clear(); });
-}
-
 void TDDSet::close() {
     if (!isOpen())
         return;
     Q_EMIT aboutToReset();
-    discardRows();
+    m_rows.clear();
     m_pending = Pending();
     m_current = -1;
     m_eof = m_bof = true;

@@ -178,7 +178,6 @@ private:
     bool writeUpdate(Row& row, const QSet<int>& columns);
     bool writeDelete(const QVariant& id);
     void loadFields(const QSqlRecord& record, const QVector<ColumnInfo>& schema);
-    void discardRows();
     void setState(State state);
     void setCurrent(int row);
     int rowOfUid(quint64 uid) const;

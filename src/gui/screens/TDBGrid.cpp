@@ -8,6 +8,7 @@
 #include "screens/GridFilterBox.h"
 #include "screens/GridFooter.h"
 #include "screens/GridGrouping.h"
+#include "screens/GridHeader.h"
 #include "screens/GridItemDelegate.h"
 #include "screens/GridNavigator.h"
 #include "screens/GroupingModel.h"
@@ -38,6 +39,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QWidget(parent) {
     m_filterRow->setObjectName("filterRow");
     m_filterRow->setFixedHeight(QLineEdit().sizeHint().height());
     m_view = new QTableView(this);
+    m_view->setHorizontalHeader(new GridHeader(Qt::Horizontal, m_view));
+    m_view->setVerticalHeader(new GridHeader(Qt::Vertical, m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setAlternatingRowColors(true);
