@@ -1,4 +1,4 @@
-#include "export/ExportTableBuilder.h"
+#include "core/RegionalFormats.h"
 #include "export/SpreadsheetWriter.h"
 
 #include <QDateTime>
@@ -39,7 +39,7 @@ const mirava::ExportTable& sampleList() {
                                                       : QStringLiteral("Açıklama çığ öğe %1").arg(r)};
             QVector<QString> texts;
             for (const QVariant& v : row)
-                texts.append(mirava::ExportTableBuilder::displayText(v));
+                texts.append(mirava::RegionalFormats::formatValue(v));
             t.values.append(row);
             t.texts.append(texts);
             t.backgrounds.append(QVector<std::optional<quint32>>(kColumns));

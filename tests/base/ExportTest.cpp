@@ -1,3 +1,4 @@
+#include "core/RegionalFormats.h"
 #include "export/ColumnLetters.h"
 #include "export/CsvExport.h"
 #include "export/ExportFileName.h"
@@ -43,7 +44,7 @@ ExportTable members() {
         table.values.append(row);
         QVector<QString> texts;
         for (const QVariant& v : row)
-            texts.append(ExportTableBuilder::displayText(v));
+            texts.append(RegionalFormats::formatValue(v));
         table.texts.append(texts);
         table.backgrounds.append(QVector<std::optional<quint32>>(row.size()));
     }

@@ -1,6 +1,8 @@
 #include "core/RegionalFormats.h"
 
+#include <QDateTime>
 #include <QStringList>
+#include <QVariant>
 
 namespace mirava {
 
@@ -42,6 +44,27 @@ QString RegionalFormats::formatLongDate(const QDate& date) {
 
 QString RegionalFormats::formatNumber(double value, int decimals) {
     return locale().toString(value, 'f', decimals);
+}
+
+QString RegionalFormats::formatValue(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return formatDate(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? formatDate(dt.date())
+                                        : formatDate(dt.date()) + " " + dt.toString("HH:mm");
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return formatNumber(value.toDouble(), 2);
+    case QMetaType::QByteArray:
+        return {};
+    default:
+        return value.toString();
+    }
 }
 
 double RegionalFormats::parseNumber(const QString& text, bool* ok) {

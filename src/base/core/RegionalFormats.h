@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 
 namespace mirava {
 
@@ -27,6 +28,9 @@ public:
     static QString formatDate(const QDate& date);
     static QString formatLongDate(const QDate& date);
     static QString formatNumber(double value, int decimals);
+    // A value as lists show it: "dd.MM.yyyy" dates (with "HH:mm" when the time is set), decimals as
+    // "1.234,50", nothing for a null or binary data, anything else as its text.
+    static QString formatValue(const QVariant& value);
     // Accepts "1.234,5" as well as "1234.5"; false in `ok` when the text is not a number.
     static double parseNumber(const QString& text, bool* ok = nullptr);
 };

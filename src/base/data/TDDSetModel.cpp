@@ -104,13 +104,11 @@ QVariant TDDSetModel::cellData(int row, int column, int role) const {
     if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? RegionalFormats::formatDate(dt.date())
-                                        : RegionalFormats::formatDate(dt.date()) + " " + dt.toString("HH:mm");
-    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
     case QMetaType::Double:
-        return RegionalFormats::formatNumber(value.toDouble(), 2);
+    case QMetaType::Float:
+        return RegionalFormats::formatValue(value);
     default:
         return value;
     }

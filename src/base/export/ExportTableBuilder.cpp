@@ -58,7 +58,7 @@ void addRow(ExportTable& table, const QVector<QVariant>& raw) {
     texts.reserve(raw.size());
     for (int c = 0; c < raw.size(); ++c) {
         values.append(cellValue(table.columns[c], raw[c]));
-        texts.append(ExportTableBuilder::displayText(values.last()));
+        texts.append(RegionalFormats::formatValue(values.last()));
     }
     table.values.append(std::move(values));
     table.texts.append(std::move(texts));
@@ -136,27 +136,6 @@ ExportTable ExportTableBuilder::fromQuery(const QueryResult& rows) {
         addRow(table, raw);
     }
     return table;
-}
-
-QString ExportTableBuilder::displayText(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return RegionalFormats::formatDate(value.toDate());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? RegionalFormats::formatDate(dt.date())
-                                        : RegionalFormats::formatDate(dt.date()) + " " + dt.toString("HH:mm");
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return RegionalFormats::formatNumber(value.toDouble(), 2);
-    case QMetaType::QByteArray:
-        return {};
-    default:
-        return value.toString();
-    }
 }
 
 } // namespace mirava

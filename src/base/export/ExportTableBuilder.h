@@ -16,9 +16,6 @@ public:
     // Every column of the query. The embedded database hands dates over as text, so a column whose
     // every value is such a text is taken as a date column.
     static ExportTable fromQuery(const QueryResult& rows);
-    // A value as the list grid shows it: "dd.MM.yyyy" dates (with "HH:mm" when the time is set),
-    // decimals as "1.234,50", nothing for a null.
-    static QString displayText(const QVariant& value);
 };
 
 } // namespace mirava
