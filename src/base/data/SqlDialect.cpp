@@ -146,4 +146,30 @@ QString SqlDialect::numberLiteral(double value) {
     return QString::number(value, 'g', 15).replace(',', '.');
 }
 
+ColumnKind columnKindOf(int metaType) {
+    switch (metaType) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return ColumnKind::Integer;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ColumnKind::SmallInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ColumnKind::Float;
+    case QMetaType::Bool:
+        return ColumnKind::Boolean;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return ColumnKind::DateTime;
+    case QMetaType::QByteArray:
+        return ColumnKind::Blob;
+    default:
+        return ColumnKind::Text;
+    }
+}
+
 } // namespace mirava

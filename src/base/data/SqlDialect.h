@@ -25,6 +25,9 @@ enum class ColumnKind {
     Guid
 };
 
+// The kind of a column whose values a driver hands over as this type.
+ColumnKind columnKindOf(int metaType);
+
 // Everything that differs between the embedded and the shared database engine. Code asks the
 // dialect instead of writing engine-specific SQL, so one statement text serves both.
 class SqlDialect {

@@ -26,31 +26,6 @@ bool isNumericKind(ColumnKind kind) {
            kind == ColumnKind::Boolean || kind == ColumnKind::Bcd;
 }
 
-ColumnKind kindOfMetaType(int type) {
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return ColumnKind::Integer;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return ColumnKind::SmallInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return ColumnKind::Float;
-    case QMetaType::Bool:
-        return ColumnKind::Boolean;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-    case QMetaType::QTime:
-        return ColumnKind::DateTime;
-    case QMetaType::QByteArray:
-        return ColumnKind::Blob;
-    default:
-        return ColumnKind::Text;
-    }
-}
 } // namespace
 
 TDDSet::TDDSet(TMiravaDB* connection, QObject* parent) : QObject(parent), m_db(connection) {}
@@ -168,7 +143,7 @@ void TDDSet::loadFields(const QSqlRecord& record, const QVector<ColumnInfo>& sch
     for (int i = 0; i < record.count(); ++i) {
         ColumnInfo info;
         info.name = record.fieldName(i).toUpper();
-        info.kind = kindOfMetaType(record.field(i).metaType().id());
+        info.kind = columnKindOf(record.field(i).metaType().id());
         for (const ColumnInfo& column : schema) {
             if (column.name.compare(info.name, Qt::CaseInsensitive) == 0) {
                 info = column;

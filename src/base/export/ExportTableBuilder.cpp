@@ -43,6 +43,8 @@ ExportColumn columnOfKind(const QString& field, ColumnKind kind) {
 QVariant cellValue(const ExportColumn& column, const QVariant& value) {
     if (value.isNull() || column.type == QMetaType::QByteArray)
         return {};
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     if (column.type == QMetaType::QDateTime) {
         // An empty date arrives as an invalid date-time, which is no value either.
         const QDateTime dt = QueryResult::toDateTime(value);
@@ -81,28 +83,10 @@ ExportColumn columnOfValues(const QueryResult& rows, int c) {
             type = value.typeId();
         allDates = allDates && isDateText(value);
     }
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return columnOfKind(field, ColumnKind::Integer);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return columnOfKind(field, ColumnKind::Float);
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    // The embedded database hands dates over as text.
+    if (type == QMetaType::QString && allDates)
         return columnOfKind(field, ColumnKind::DateTime);
-    case QMetaType::QByteArray:
-        return columnOfKind(field, ColumnKind::Blob);
-    case QMetaType::QString:
-        return columnOfKind(field, allDates ? ColumnKind::DateTime : ColumnKind::Text);
-    default:
-        return columnOfKind(field, ColumnKind::Text);
-    }
+    return columnOfKind(field, columnKindOf(type));
 }
 
 } // namespace
