@@ -26,20 +26,23 @@ protected:
     int addUser(const QString& code, const QString& password, const QString& extraSets = {}) {
         UserAccounts accounts(dm());
         EXPECT_TRUE(accounts.ensureTable());
-        if (accounts.groupCode("GENEL").isEmpty())
+        if (accounts.groupCode("GENEL").isEmpty()) {
             EXPECT_TRUE(dm().DB().run("INSERT INTO " + accounts.table() +
                                       " (KODU, ADI, YETKISI, YGRUBU) VALUES ('GENEL', 'GENEL', 7, 1)"));
+        }
         QString error;
         EXPECT_TRUE(accounts.addUser(code, code + " Adı", "GENEL", &error)) << error.toStdString();
         const auto account = accounts.findUser(code);
         EXPECT_TRUE(account.has_value());
         if (!account)
             return 0;
-        if (!password.isEmpty())
+        if (!password.isEmpty()) {
             EXPECT_TRUE(accounts.setPassword(account->id, password));
-        if (!extraSets.isEmpty())
+        }
+        if (!extraSets.isEmpty()) {
             EXPECT_TRUE(dm().DB().run(
                 "UPDATE " + accounts.table() + " SET " + extraSets + " WHERE USERID = ?", {account->id}));
+        }
         return account->id;
     }
 

@@ -67,11 +67,17 @@ TEST(RowGrouping, ValuesCompareByTheirKind) {
 }
 
 TEST(ListAggregates, SumsAmountColumnsOverTheRowsAsked) {
-    const QVector<ColumnInfo> columns{{"UYEID", ColumnKind::Integer},
-                                      {"ADI", ColumnKind::Text},
-                                      {"TUTAR", ColumnKind::Float},
-                                      {"AKTIF", ColumnKind::SmallInt},
-                                      {"KUR", ColumnKind::Bcd}};
+    QVector<ColumnInfo> columns;
+    for (const auto& [name, kind] : {std::pair{"UYEID", ColumnKind::Integer},
+                                     {"ADI", ColumnKind::Text},
+                                     {"TUTAR", ColumnKind::Float},
+                                     {"AKTIF", ColumnKind::SmallInt},
+                                     {"KUR", ColumnKind::Bcd}}) {
+        ColumnInfo column;
+        column.name = name;
+        column.kind = kind;
+        columns.append(column);
+    }
     EXPECT_EQ(ListAggregates::summedColumns(columns), (QVector<int>{2, 4}));
 
     const auto all = ListAggregates::compute(kRows.size(), {2}, valueAt);
