@@ -1,3 +1,4 @@
+#include "core/FileOpener.h"
 #include "core/MiravaError.h"
 #include "data/QueryResult.h"
 #include "data/SchemaRepair.h"
@@ -5,7 +6,6 @@
 #include "export/ExportTableBuilder.h"
 #include "export/ExportToCsv.h"
 #include "export/ExportToSpreadsheet.h"
-#include "export/FileOpener.h"
 #include "export/ListExport.h"
 #include "support/DbTest.h"
 #include "support/XlsxReader.h"

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace mirava {
 
@@ -22,11 +21,6 @@ bool CopyFileTo(const QString& source, const QString& target) {
         return false;
     }
     return true;
-}
-
-bool OpenInTextEditor(const QString& file) {
-    // The desktop's opener picks a windowed editor; a terminal editor would have no terminal.
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {file});
 }
 
 } // namespace mirava

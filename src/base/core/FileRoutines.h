@@ -6,7 +6,5 @@ namespace mirava {
 
 // Copies a file to a new name, replacing an older copy; a failure is shown with the message box.
 bool CopyFileTo(const QString& source, const QString& target);
-// Opens a text file in the desktop's text editor (reports and layouts are edited this way).
-bool OpenInTextEditor(const QString& file);
 
 } // namespace mirava

@@ -1,11 +1,11 @@
 #include "export/ExportToSpreadsheet.h"
 
+#include "core/FileOpener.h"
 #include "core/MiravaError.h"
 #include "core/TFSDM.h"
 #include "export/ColumnLetters.h"
 #include "export/ExportTableBuilder.h"
 #include "export/ExportToCsv.h"
-#include "export/FileOpener.h"
 #include "export/SheetName.h"
 #include "export/SpreadsheetWriter.h"
 

@@ -1,9 +1,9 @@
 #include "export/ListExport.h"
 
+#include "core/FileOpener.h"
 #include "core/MiravaError.h"
 #include "core/TFSDM.h"
 #include "export/ExportFile.h"
-#include "export/FileOpener.h"
 #include "export/HtmlExport.h"
 #include "export/SheetName.h"
 #include "export/SpreadsheetWriter.h"

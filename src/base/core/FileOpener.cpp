@@ -1,4 +1,4 @@
-#include "export/FileOpener.h"
+#include "core/FileOpener.h"
 
 #include <QCoreApplication>
 #include <QProcess>
