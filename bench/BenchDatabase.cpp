@@ -1,8 +1,8 @@
 #include "BenchDatabase.h"
 
 #include "ClubGenerator.h"
-#include "core/IniFile.h"
-#include "data/DatabaseMaintenance.h"
+#include "datamodule/DatabaseMaintenance.h"
+#include "foundation/IniFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "ClubGenerator.h"
 
-#include "core/AsciiUpperKey.h"
-#include "core/TFSDM.h"
 #include "data/Counters.h"
 #include "data/TMiravaDB.h"
 #include "data/TableSchema.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/AsciiUpperKey.h"
 
 #include <QDateTime>
 #include <QSqlError>

@@ -1,7 +1,7 @@
-#include "core/AmountText.h"
-#include "core/AsciiUpperKey.h"
-#include "core/ProgramInfo.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/AmountText.h"
+#include "foundation/AsciiUpperKey.h"
+#include "foundation/ProgramInfo.h"
 
 #include <QSqlQuery>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "core/RegionalFormats.h"
 #include "export/SpreadsheetWriter.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

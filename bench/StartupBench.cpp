@@ -1,8 +1,8 @@
 #include "ClubGenerator.h"
 #include "core/TFMain.h"
-#include "core/TFSDM.h"
 #include "data/DbObjectInstaller.h"
-#include "data/SpaDbObjects.h"
+#include "datamodule/SpaDbObjects.h"
+#include "datamodule/TFSDM.h"
 #include "users/LoginService.h"
 #include "users/UserAccounts.h"
 

@@ -1,3 +1,5 @@
+#include "program/ProgramSubsystems.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <clocale>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     g_defaultHandler = qInstallMessageHandler(dropSizeHintWarnings);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    mirava::ProgramSubsystems::registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,3 +1,5 @@
+#include "program/ProgramSubsystems.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <clocale>
@@ -5,6 +7,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    mirava::ProgramSubsystems::registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -6,8 +6,8 @@
 #include "ParamCommand.h"
 #include "SqlCommand.h"
 #include "UserCommand.h"
-#include "core/DataFolder.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/DataFolder.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "DbCommand.h"
 
-#include "core/TFSDM.h"
-#include "data/CompanyDatabases.h"
+#include "datamodule/CompanyDatabases.h"
+#include "datamodule/TFSDM.h"
 
 namespace mirava {
 

@@ -1,6 +1,6 @@
 #include "ExportCommand.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "export/CsvExport.h"
 #include "export/ExportFile.h"
 #include "export/ExportTableBuilder.h"

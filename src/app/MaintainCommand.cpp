@@ -1,7 +1,7 @@
 #include "MaintainCommand.h"
 
-#include "core/TFSDM.h"
-#include "data/DatabaseMaintenance.h"
+#include "datamodule/DatabaseMaintenance.h"
+#include "datamodule/TFSDM.h"
 
 namespace mirava {
 

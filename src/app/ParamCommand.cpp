@@ -1,7 +1,7 @@
 #include "ParamCommand.h"
 
-#include "core/KnownParams.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/KnownParams.h"
 
 namespace mirava {
 

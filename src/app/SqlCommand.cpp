@@ -1,7 +1,7 @@
 #include "SqlCommand.h"
 
-#include "core/TFSDM.h"
-#include "core/TextTable.h"
+#include "data/TextTable.h"
+#include "datamodule/TFSDM.h"
 
 namespace mirava {
 

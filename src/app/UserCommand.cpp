@@ -1,9 +1,9 @@
 #include "UserCommand.h"
 
-#include "core/ConsoleMessageService.h"
-#include "core/RegionalFormats.h"
-#include "core/TFSDM.h"
-#include "core/TextTable.h"
+#include "data/TextTable.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/ConsoleMessageService.h"
+#include "foundation/RegionalFormats.h"
 #include "users/UserAccounts.h"
 
 #include <cstdio>

@@ -1,10 +1,11 @@
 #include "CommandLine.h"
 #include "CommandRunner.h"
-#include "core/DataFolder.h"
 #include "core/GuiSession.h"
-#include "core/ProgramInfo.h"
-#include "core/RegionalFormats.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/DataFolder.h"
+#include "foundation/ProgramInfo.h"
+#include "foundation/RegionalFormats.h"
+#include "program/ProgramSubsystems.h"
 
 #include <QApplication>
 #include <clocale>
@@ -22,6 +23,7 @@ QStringList argumentsOf(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ProgramSubsystems::registerAll();
     const CommandLine cl = CommandLine::parse(argumentsOf(argc, argv));
     CommandRunner runner;
     if (runner.isCommand(cl) || !cl.error.isEmpty()) {

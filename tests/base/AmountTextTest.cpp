@@ -1,4 +1,4 @@
-#include "core/AmountText.h"
+#include "foundation/AmountText.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/AsciiUpperKey.h"
+#include "foundation/AsciiUpperKey.h"
 
 #include <gtest/gtest.h>
 

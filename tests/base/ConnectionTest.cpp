@@ -1,7 +1,7 @@
-#include "core/DatabaseSettings.h"
-#include "core/IniFile.h"
-#include "core/TFSDM.h"
 #include "data/ConnectionString.h"
+#include "data/DatabaseSettings.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/IniFile.h"
 #include "support/DbTest.h"
 
 #include <QFile>

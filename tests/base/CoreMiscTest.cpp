@@ -1,9 +1,9 @@
-#include "core/DataFolder.h"
-#include "core/LoginContext.h"
-#include "core/RegionalFormats.h"
-#include "core/SqlTraceLog.h"
-#include "core/TextTable.h"
 #include "data/QueryResult.h"
+#include "data/TextTable.h"
+#include "foundation/DataFolder.h"
+#include "foundation/LoginContext.h"
+#include "foundation/RegionalFormats.h"
+#include "foundation/SqlTraceLog.h"
 
 #include <QFile>
 #include <QFileInfo>

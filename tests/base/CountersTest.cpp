@@ -1,7 +1,7 @@
 #include "data/Counters.h"
-#include "core/IniFile.h"
-#include "core/MiravaError.h"
-#include "core/SqlQuote.h"
+#include "foundation/IniFile.h"
+#include "foundation/MiravaError.h"
+#include "foundation/SqlQuote.h"
 #include "support/DbTest.h"
 
 #include <QDate>

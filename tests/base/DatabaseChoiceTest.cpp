@@ -1,5 +1,5 @@
-#include "data/DatabaseChoice.h"
-#include "core/IniFile.h"
+#include "datamodule/DatabaseChoice.h"
+#include "foundation/IniFile.h"
 #include "support/DbTest.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "data/DatabaseMaintenance.h"
-#include "core/IniFile.h"
-#include "data/CompanyDatabases.h"
-#include "data/StartupPreparation.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "data/TableSchema.h"
 #include "data/catalogue/SetupCatalogTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "data/catalogue/TFdmSPATable.h"
+#include "datamodule/CompanyDatabases.h"
+#include "datamodule/StartupPreparation.h"
+#include "foundation/IniFile.h"
 #include "support/DbTest.h"
 
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "data/DatasetFile.h"
 
-#include "core/MiravaError.h"
 #include "data/SchemaRepair.h"
 #include "data/TDDSet.h"
 #include "data/TableDef.h"
+#include "foundation/MiravaError.h"
 #include "support/DbTest.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "core/DateRoutines.h"
+#include "foundation/DateRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/DbObjectInstaller.h"
-#include "core/SqlQuote.h"
 #include "data/CoreDbObjects.h"
+#include "foundation/SqlQuote.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

@@ -1,5 +1,5 @@
-#include "core/ErrorLog.h"
-#include "core/IniFile.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/IniFile.h"
 
 #include <QDir>
 #include <QFile>

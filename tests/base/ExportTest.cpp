@@ -1,4 +1,3 @@
-#include "core/RegionalFormats.h"
 #include "export/ColumnLetters.h"
 #include "export/CsvExport.h"
 #include "export/ExportFileName.h"
@@ -9,6 +8,7 @@
 #include "export/SpreadsheetWriter.h"
 #include "export/TextExport.h"
 #include "export/XmlExport.h"
+#include "foundation/RegionalFormats.h"
 #include "support/XlsxReader.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "core/FileRoutines.h"
-#include "core/TFSDM.h"
-#include "core/TranslateText.h"
+#include "datamodule/FileRoutines.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
 #include "support/ScriptedMessageService.h"
 
 #include <QFile>

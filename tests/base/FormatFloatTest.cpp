@@ -1,4 +1,4 @@
-#include "core/FormatFloat.h"
+#include "foundation/FormatFloat.h"
 
 #include <gtest/gtest.h>
 

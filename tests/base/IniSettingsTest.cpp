@@ -1,7 +1,7 @@
-#include "core/IniSettings.h"
-#include "core/DataFolder.h"
-#include "core/IniFile.h"
-#include "core/ParamCache.h"
+#include "foundation/IniSettings.h"
+#include "foundation/DataFolder.h"
+#include "foundation/IniFile.h"
+#include "foundation/ParamCache.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "users/LoginService.h"
-#include "core/PasswordHash.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "foundation/PasswordHash.h"
 #include "support/DbTest.h"
 #include "users/Rights.h"
 #include "users/UserAccounts.h"

@@ -1,7 +1,7 @@
-#include "core/ColourTheme.h"
-#include "core/DataFolder.h"
-#include "core/HomePicture.h"
-#include "core/MainWindowSettings.h"
+#include "datamodule/ColourTheme.h"
+#include "datamodule/MainWindowSettings.h"
+#include "foundation/DataFolder.h"
+#include "foundation/HomePicture.h"
 #include "support/DbTest.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/ParamStore.h"
+#include "datamodule/ParamStore.h"
 #include "support/DbTest.h"
 
 #include <QThread>

@@ -1,5 +1,5 @@
 #include "users/PasswordChange.h"
-#include "core/PasswordHash.h"
+#include "foundation/PasswordHash.h"
 #include "support/DbTest.h"
 #include "users/LoginService.h"
 #include "users/UserAccounts.h"

@@ -1,5 +1,5 @@
-#include "core/PasswordPrompt.h"
-#include "core/PasswordHash.h"
+#include "datamodule/PasswordPrompt.h"
+#include "foundation/PasswordHash.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

@@ -1,6 +1,6 @@
 #include "users/Rights.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "support/DbTest.h"
 
 #include <QStringList>

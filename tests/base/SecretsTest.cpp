@@ -1,5 +1,5 @@
-#include "core/PasswordHash.h"
-#include "core/SecretBox.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/SecretBox.h"
 
 #include <QFile>
 #include <QFileInfo>

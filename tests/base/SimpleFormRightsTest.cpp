@@ -1,6 +1,6 @@
 #include "screens/SimpleFormRights.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

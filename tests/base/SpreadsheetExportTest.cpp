@@ -1,5 +1,3 @@
-#include "core/FileOpener.h"
-#include "core/MiravaError.h"
 #include "data/QueryResult.h"
 #include "data/SchemaRepair.h"
 #include "data/TDDSet.h"
@@ -7,6 +5,8 @@
 #include "export/ExportToCsv.h"
 #include "export/ExportToSpreadsheet.h"
 #include "export/ListExport.h"
+#include "foundation/FileOpener.h"
+#include "foundation/MiravaError.h"
 #include "support/DbTest.h"
 #include "support/XlsxReader.h"
 

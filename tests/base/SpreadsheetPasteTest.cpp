@@ -1,9 +1,9 @@
 #include "screens/SpreadsheetPaste.h"
 
-#include "core/MiravaError.h"
 #include "data/SchemaRepair.h"
 #include "data/TDDSet.h"
 #include "data/TableDef.h"
+#include "foundation/MiravaError.h"
 #include "screens/ClipboardText.h"
 #include "support/DbTest.h"
 

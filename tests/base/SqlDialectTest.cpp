@@ -1,5 +1,5 @@
 #include "data/SqlDialect.h"
-#include "core/SqlLiterals.h"
+#include "data/SqlLiterals.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

@@ -1,6 +1,6 @@
-#include "core/SqlRoutines.h"
-#include "core/IniFile.h"
-#include "core/MiravaError.h"
+#include "datamodule/SqlRoutines.h"
+#include "foundation/IniFile.h"
+#include "foundation/MiravaError.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

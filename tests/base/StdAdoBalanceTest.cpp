@@ -1,7 +1,7 @@
 #include "screens/StdAdoBalance.h"
-#include "core/RegionalFormats.h"
 #include "data/SchemaRepair.h"
 #include "data/TDDSet.h"
+#include "foundation/RegionalFormats.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

@@ -1,6 +1,6 @@
 #include "screens/StdAdoChangeLog.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "support/DbTest.h"
 
 #include <QDateTime>

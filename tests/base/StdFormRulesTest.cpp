@@ -1,7 +1,7 @@
 #include "screens/StdFormRules.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "screens/FormConfig.h"
 #include "support/DbTest.h"
 

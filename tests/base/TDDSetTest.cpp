@@ -1,11 +1,11 @@
 #include "data/TDDSet.h"
-#include "core/MiravaError.h"
 #include "data/ChangeLogWriter.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
 #include "data/TDDSetModel.h"
 #include "data/TDDTransaction.h"
 #include "data/catalogue/SetupCatalogTables.h"
+#include "datamodule/DatabaseMaintenance.h"
+#include "foundation/MiravaError.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

@@ -1,5 +1,5 @@
-#include "data/DatabaseMaintenance.h"
 #include "data/catalogue/SetupCatalogTables.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

@@ -1,4 +1,4 @@
-#include "core/RegionalFormats.h"
+#include "foundation/RegionalFormats.h"
 #include "support/DbTest.h"
 #include "support/ProgramRun.h"
 #include "users/LoginService.h"

@@ -1,7 +1,7 @@
 #include "users/UserDefinitions.h"
 
-#include "core/PasswordHash.h"
 #include "data/TDDSet.h"
+#include "foundation/PasswordHash.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

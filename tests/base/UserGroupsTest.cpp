@@ -1,6 +1,6 @@
 #include "users/UserGroups.h"
 
-#include "core/MiravaError.h"
+#include "foundation/MiravaError.h"
 #include "support/DbTest.h"
 
 #include <QFile>

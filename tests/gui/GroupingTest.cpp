@@ -1,7 +1,7 @@
-#include "core/RegionalFormats.h"
 #include "data/QueryResult.h"
 #include "data/SchemaRepair.h"
 #include "data/TableDef.h"
+#include "foundation/RegionalFormats.h"
 #include "screens/GridNavigator.h"
 #include "screens/GroupingModel.h"
 #include "screens/ScreenOpener.h"

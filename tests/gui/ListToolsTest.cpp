@@ -1,9 +1,9 @@
 #include "screens/ListTools.h"
 
-#include "core/FileOpener.h"
-#include "core/MiravaError.h"
-#include "core/PasswordPrompt.h"
 #include "data/TDDSetModel.h"
+#include "datamodule/PasswordPrompt.h"
+#include "foundation/FileOpener.h"
+#include "foundation/MiravaError.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"

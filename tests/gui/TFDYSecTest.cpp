@@ -1,6 +1,6 @@
 #include "screens/TFDYSec.h"
-#include "core/IniFile.h"
-#include "core/PasswordPrompt.h"
+#include "datamodule/PasswordPrompt.h"
+#include "foundation/IniFile.h"
 #include "screens/ParameterScreens.h"
 #include "support/DbTest.h"
 #include "support/ModalAnswer.h"

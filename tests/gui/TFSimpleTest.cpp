@@ -1,7 +1,7 @@
 #include "screens/TFSimple.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "screens/TDBGrid.h"
 #include "support/DbTest.h"
 

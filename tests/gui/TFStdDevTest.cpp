@@ -1,15 +1,15 @@
 #include "screens/TFStdDev.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/SetupCatalogTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
 #include "support/DbTest.h"
 
-#include "core/MiravaError.h"
+#include "foundation/MiravaError.h"
 #include "users/Rights.h"
 
 #include <QApplication>

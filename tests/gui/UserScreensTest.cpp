@@ -1,6 +1,6 @@
 #include "users/UserScreens.h"
 
-#include "core/PasswordHash.h"
+#include "foundation/PasswordHash.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "support/DbTest.h"

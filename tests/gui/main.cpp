@@ -1,3 +1,5 @@
+#include "program/ProgramSubsystems.h"
+
 #include <QApplication>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    mirava::ProgramSubsystems::registerAll();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,10 @@
 #include "support/DbTest.h"
 
-#include "core/IniFile.h"
-#include "data/DatabaseMaintenance.h"
 #include "data/catalogue/SetupCatalogTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "data/catalogue/TFdmSPATable.h"
+#include "datamodule/DatabaseMaintenance.h"
+#include "foundation/IniFile.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

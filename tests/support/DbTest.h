@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/TFSDM.h"
 #include "data/SqlDialect.h"
+#include "datamodule/TFSDM.h"
 #include "support/ScriptedMessageService.h"
 
 #include <QMutex>

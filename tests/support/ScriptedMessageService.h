@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMessageService.h"
+#include "foundation/IMessageService.h"
 
 #include <QList>
 #include <QPair>

@@ -1,8 +1,8 @@
 #include "data/ChangeLogWriter.h"
 
-#include "core/RegionalFormats.h"
 #include "data/QueryResult.h"
 #include "data/TMiravaDB.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "data/Counters.h"
 
-#include "core/TFSDM.h"
+#include "data/DataEnvironment.h"
 #include "data/TMiravaDB.h"
 
 #include <QDate>
@@ -8,6 +8,21 @@
 namespace mirava {
 
 namespace {
+void reportError(const QString& text) {
+    if (DataEnvironment* environment = DataEnvironment::current())
+        environment->ReportError(text);
+}
+
+void raiseError(const QString& text) {
+    if (DataEnvironment* environment = DataEnvironment::current())
+        environment->RaiseError(text);
+}
+
+void statusText(const QString& text) {
+    if (DataEnvironment* environment = DataEnvironment::current())
+        environment->StatusText(text, 0);
+}
+
 // Raises the counter and gives the number it held; a row without a value is left to the seed.
 const QString kRaise = QStringLiteral("UPDATE SAYACLAR SET SIRANO = SIRANO + 1 WHERE TABLENAME = ? AND "
                                       "SIRANO IS NOT NULL RETURNING SIRANO - 1");
@@ -68,7 +83,7 @@ bool Counters::largestKey(const QString& table, const QString& keyField, int& la
 int Counters::reported(bool ok, int number, const QSqlError& error) {
     if (ok)
         return number;
-    ReportError(TMiravaDB::errorText(error));
+    reportError(TMiravaDB::errorText(error));
     return 0;
 }
 
@@ -103,7 +118,7 @@ int Counters::NextCounter(const QString& name) {
     QSqlError error;
     if (draw(name, firstNumber, number, error))
         return number;
-    RaiseError("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(" +
+    raiseError("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(" +
                TMiravaDB::errorText(error) + ")");
     return int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 }
@@ -119,30 +134,30 @@ bool Counters::repairCounter(const QString& table, const QString& keyField) {
                              "excluded.SIRANO RETURNING SIRANO",
                              {table, largest + 1}, &raised, nullptr, &error);
     if (!ok)
-        StatusText(table + " Tablosunun Sayacı Update Edilemedi; Hata : " + TMiravaDB::errorText(error));
+        statusText(table + " Tablosunun Sayacı Update Edilemedi; Hata : " + TMiravaDB::errorText(error));
     else if (!raised.isEmpty())
-        StatusText(table + " SAYAC BASARIYLA DUZELTILDI : " + QString::number(largest + 1));
+        statusText(table + " SAYAC BASARIYLA DUZELTILDI : " + QString::number(largest + 1));
     return ok;
 }
 
 void Counters::reseed(const QString& table) {
     QSqlError error;
     if (!m_db.run("DELETE FROM SAYACLAR WHERE TABLENAME = ?", {table}, nullptr, nullptr, &error))
-        ReportError(TMiravaDB::errorText(error));
+        reportError(TMiravaDB::errorText(error));
 }
 
 int SPREADID2(const QString& table, const QString& keyField) {
-    TFSDM* dm = TFSDM::current();
+    DataEnvironment* dm = DataEnvironment::current();
     return dm ? Counters(dm->DB()).SPREADID2(table, keyField) : 0;
 }
 
 int SP_SAYAC_BUL(const QString& name) {
-    TFSDM* dm = TFSDM::current();
+    DataEnvironment* dm = DataEnvironment::current();
     return dm ? Counters(dm->DB()).SP_SAYAC_BUL(name) : 0;
 }
 
 int NextCounter(const QString& name) {
-    TFSDM* dm = TFSDM::current();
+    DataEnvironment* dm = DataEnvironment::current();
     return dm ? Counters(dm->DB()).NextCounter(name) : 0;
 }
 

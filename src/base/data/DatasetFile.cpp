@@ -1,8 +1,8 @@
 #include "data/DatasetFile.h"
 
-#include "core/MiravaError.h"
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
+#include "foundation/MiravaError.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,9 @@
 #include "data/DbObjectInstaller.h"
 
-#include "core/TFSDM.h"
+#include "data/DataEnvironment.h"
 #include "data/SqliteFunctions.h"
+#include "data/TMiravaDB.h"
+#include "foundation/IMessageService.h"
 
 namespace mirava {
 
@@ -12,7 +14,7 @@ const QString kDone = QStringLiteral("1");
 const QString kNotDone = QStringLiteral("0");
 } // namespace
 
-DbObjectInstaller::DbObjectInstaller(TFSDM& dm) : m_dm(dm) {}
+DbObjectInstaller::DbObjectInstaller(DataEnvironment& dm) : m_dm(dm) {}
 
 const SqlDialect& DbObjectInstaller::dialect() const {
     return m_dm.DB().dialect();
@@ -35,10 +37,9 @@ bool DbObjectInstaller::execAll(const QStringList& statements) {
 }
 
 bool DbObjectInstaller::once(const QString& section, const QString& key, const std::function<bool()>& step) {
-    ParamStore& params = m_dm.params();
-    if (params.ReadParam(section, key, kNotDone) == kDone)
+    if (m_dm.readParam(section, key, kNotDone) == kDone)
         return true;
-    return step() && params.WriteParam(section, key, kDone);
+    return step() && m_dm.writeParam(section, key, kDone);
 }
 
 bool DbObjectInstaller::createObject(const QString& version, const QString& name,

@@ -8,7 +8,7 @@
 namespace mirava {
 
 class QueryResult;
-class TFSDM;
+class DataEnvironment;
 
 // Installs views, functions, triggers, one-time statements and new columns once per database and
 // version. What is done is marked in the working parameters ("Guncelleme"), so a later start skips
@@ -16,7 +16,7 @@ class TFSDM;
 // the marks, after which everything is installed again.
 class DbObjectInstaller {
 public:
-    explicit DbObjectInstaller(TFSDM& dm);
+    explicit DbObjectInstaller(DataEnvironment& dm);
 
     const SqlDialect& dialect() const;
 
@@ -40,7 +40,7 @@ private:
     bool exec(const QString& sql, QueryResult* rows = nullptr);
     bool execAll(const QStringList& statements);
 
-    TFSDM& m_dm;
+    DataEnvironment& m_dm;
 };
 
 } // namespace mirava

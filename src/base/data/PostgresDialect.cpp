@@ -1,6 +1,6 @@
 #include "data/PostgresDialect.h"
 
-#include "core/SqlQuote.h"
+#include "foundation/SqlQuote.h"
 
 namespace mirava {
 

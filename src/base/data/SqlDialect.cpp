@@ -1,8 +1,8 @@
 #include "data/SqlDialect.h"
 
-#include "core/SqlQuote.h"
 #include "data/PostgresDialect.h"
 #include "data/SqliteDialect.h"
+#include "foundation/SqlQuote.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "data/SqliteDialect.h"
 
-#include "core/SqlQuote.h"
+#include "foundation/SqlQuote.h"
 
 namespace mirava {
 

@@ -1,7 +1,7 @@
 #include "data/SqliteFunctions.h"
 
-#include "core/AsciiUpperKey.h"
 #include "data/SqliteDialect.h"
+#include "foundation/AsciiUpperKey.h"
 
 #include <array>
 #include <sqlite3.h>

@@ -1,15 +1,16 @@
 #include "data/TDDSet.h"
 
-#include "core/MiravaError.h"
-#include "core/RegionalFormats.h"
-#include "core/SqlQuote.h"
-#include "core/TFSDM.h"
 #include "data/ChangeLogWriter.h"
 #include "data/Counters.h"
+#include "data/DataEnvironment.h"
 #include "data/QueryResult.h"
 #include "data/SchemaRepair.h"
 #include "data/TDDTransaction.h"
 #include "data/TMiravaDB.h"
+#include "foundation/IMessageService.h"
+#include "foundation/MiravaError.h"
+#include "foundation/RegionalFormats.h"
+#include "foundation/SqlQuote.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -45,7 +46,7 @@ void TDDSet::setTransaction(TDDTransaction* transaction) {
 TMiravaDB& TDDSet::connection() const {
     if (m_db)
         return *m_db;
-    return TFSDM::current()->DB();
+    return DataEnvironment::current()->DB();
 }
 
 void TDDSet::setMasterDataSet(TDDSet* master) {
@@ -666,7 +667,7 @@ bool TDDSet::post() {
         if (!inserting && !eNoChangeLog && !db.eUserCode.isEmpty()) {
             ChangeLogWriter log(db);
             if (!log.logChange(TableNameFind(), m_fields, row.original, row.values))
-                TFSDM::current()->messages().showError(log.lastError());
+                DataEnvironment::current()->messages().showError(log.lastError());
         }
         if (m_transaction && m_transaction->CachedUpdates) {
             m_pending.modified[row.uid] += changed;
@@ -786,7 +787,7 @@ bool TDDSet::deleteRecord() {
         if (!eNoChangeLog && !db.eUserCode.isEmpty()) {
             ChangeLogWriter log(db);
             if (!log.logDelete(TableNameFind(), m_fields, row.original))
-                TFSDM::current()->messages().showError(log.lastError());
+                DataEnvironment::current()->messages().showError(log.lastError());
         }
         if (m_transaction && m_transaction->CachedUpdates) {
             const bool neverWritten = m_pending.inserted.removeAll(row.uid) > 0;
@@ -831,7 +832,7 @@ int TDDSet::SayacBul() {
 
 QString TDDSet::DDSetExcStr(const QString& message) const {
     const QString lang = connection().eUserLang.toUpper();
-    TFSDM* dm = TFSDM::current();
+    DataEnvironment* dm = DataEnvironment::current();
     if (lang.isEmpty() || lang == QLatin1String("TR") || !dm)
         return message;
     TMiravaDB& setup = dm->DBSetup();

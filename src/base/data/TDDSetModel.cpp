@@ -1,7 +1,7 @@
 #include "data/TDDSetModel.h"
 
-#include "core/RegionalFormats.h"
 #include "data/TDDSet.h"
+#include "foundation/RegionalFormats.h"
 
 #include <algorithm>
 

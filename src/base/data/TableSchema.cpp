@@ -1,8 +1,8 @@
 #include "data/TableSchema.h"
 
-#include "core/SqlQuote.h"
 #include "data/QueryResult.h"
 #include "data/TMiravaDB.h"
+#include "foundation/SqlQuote.h"
 
 #include <QHash>
 #include <QMutex>

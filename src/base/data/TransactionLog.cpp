@@ -1,13 +1,16 @@
 #include "data/TransactionLog.h"
 
-#include "core/ProgramInfo.h"
-#include "core/TFSDM.h"
+#include "data/DataEnvironment.h"
+#include "data/TMiravaDB.h"
+#include "foundation/IMessageService.h"
+#include "foundation/LoginContext.h"
+#include "foundation/ProgramInfo.h"
 
 #include <QUuid>
 
 namespace mirava {
 
-TransactionLog::TransactionLog(TFSDM& dm) : m_dm(dm) {}
+TransactionLog::TransactionLog(DataEnvironment& dm) : m_dm(dm) {}
 
 void TransactionLog::setActive(bool active) {
     m_active = active;

@@ -4,7 +4,7 @@
 
 namespace mirava {
 
-class TFSDM;
+class DataEnvironment;
 
 // Optional record of every transaction of the main connection in the setup catalog: who began it,
 // each statement sent while it ran, and whether it was committed or rolled back with the error.
@@ -12,7 +12,7 @@ class TFSDM;
 // the user's work.
 class TransactionLog {
 public:
-    explicit TransactionLog(TFSDM& dm);
+    explicit TransactionLog(DataEnvironment& dm);
 
     void setActive(bool active);
     bool isActive() const { return m_active; }
@@ -23,7 +23,7 @@ private:
     void end(bool committed, const QString& error);
     void write(const QString& sql, const QVariantList& params);
 
-    TFSDM& m_dm;
+    DataEnvironment& m_dm;
     bool m_active = false;
     QString m_uuid;
 };

@@ -1,6 +1,6 @@
 #include "export/ExportFileName.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 #include "export/ExportTableBuilder.h"
 
-#include "core/RegionalFormats.h"
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QDateTime>
 

@@ -1,12 +1,12 @@
 #include "export/ExportToCsv.h"
 
-#include "core/FileOpener.h"
-#include "core/MiravaError.h"
-#include "core/ParamStore.h"
 #include "data/TDDSet.h"
+#include "datamodule/ParamStore.h"
 #include "export/CsvExport.h"
 #include "export/ExportFile.h"
 #include "export/ExportTableBuilder.h"
+#include "foundation/FileOpener.h"
+#include "foundation/MiravaError.h"
 
 namespace mirava {
 

@@ -1,13 +1,13 @@
 #include "export/ExportToSpreadsheet.h"
 
-#include "core/FileOpener.h"
-#include "core/MiravaError.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "export/ColumnLetters.h"
 #include "export/ExportTableBuilder.h"
 #include "export/ExportToCsv.h"
 #include "export/SheetName.h"
 #include "export/SpreadsheetWriter.h"
+#include "foundation/FileOpener.h"
+#include "foundation/MiravaError.h"
 
 namespace mirava {
 

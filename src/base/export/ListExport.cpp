@@ -1,14 +1,14 @@
 #include "export/ListExport.h"
 
-#include "core/FileOpener.h"
-#include "core/MiravaError.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "export/ExportFile.h"
 #include "export/HtmlExport.h"
 #include "export/SheetName.h"
 #include "export/SpreadsheetWriter.h"
 #include "export/TextExport.h"
 #include "export/XmlExport.h"
+#include "foundation/FileOpener.h"
+#include "foundation/MiravaError.h"
 
 namespace mirava {
 

@@ -1,6 +1,6 @@
 #include "export/SpreadsheetWriter.h"
 
-#include "core/RegionalFormats.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "export/TextExport.h"
 
-#include "core/TextTable.h"
+#include "data/TextTable.h"
 
 namespace mirava {
 

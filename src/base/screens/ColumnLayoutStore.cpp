@@ -1,7 +1,7 @@
 #include "screens/ColumnLayoutStore.h"
 
-#include "core/IniFile.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/IniFile.h"
 
 #include <QDir>
 #include <QFile>

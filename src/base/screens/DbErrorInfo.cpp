@@ -1,8 +1,8 @@
 #include "screens/DbErrorInfo.h"
 
-#include "core/SqlQuote.h"
 #include "data/QueryResult.h"
 #include "data/TMiravaDB.h"
+#include "foundation/SqlQuote.h"
 
 #include <QRegularExpression>
 

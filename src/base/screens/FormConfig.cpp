@@ -1,8 +1,8 @@
 #include "screens/FormConfig.h"
 
-#include "core/TFSDM.h"
-#include "core/TranslateText.h"
 #include "data/QueryResult.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
 
 namespace mirava {
 

@@ -1,7 +1,7 @@
 #include "screens/SimpleFormRights.h"
 
-#include "core/TFSDM.h"
-#include "core/TranslateText.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
 
 namespace mirava {
 

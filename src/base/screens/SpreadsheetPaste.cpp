@@ -1,9 +1,9 @@
 #include "screens/SpreadsheetPaste.h"
 
-#include "core/MiravaError.h"
-#include "core/TFSDM.h"
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/MiravaError.h"
 
 #include <QDateTime>
 

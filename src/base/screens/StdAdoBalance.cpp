@@ -1,7 +1,7 @@
 #include "screens/StdAdoBalance.h"
 
-#include "core/RegionalFormats.h"
 #include "data/TDDSet.h"
+#include "foundation/RegionalFormats.h"
 
 namespace mirava {
 

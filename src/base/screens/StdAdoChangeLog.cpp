@@ -1,8 +1,8 @@
 #include "screens/StdAdoChangeLog.h"
 
-#include "core/TFSDM.h"
 #include "data/ChangeLogWriter.h"
 #include "data/TMiravaDB.h"
+#include "datamodule/TFSDM.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 #include "screens/StdAdoSearch.h"
 
-#include "core/AsciiUpperKey.h"
 #include "data/ChangeLogWriter.h"
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
+#include "foundation/AsciiUpperKey.h"
 
 namespace mirava {
 

@@ -1,6 +1,6 @@
 #include "screens/StdFormRules.h"
 
-#include "core/TranslateText.h"
+#include "datamodule/TranslateText.h"
 
 namespace mirava {
 

@@ -1,6 +1,6 @@
 #include "users/AccessLog.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 
 #include <QDateTime>
 

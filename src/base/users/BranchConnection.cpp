@@ -1,10 +1,10 @@
 #include "users/BranchConnection.h"
 
-#include "core/DatabaseSettings.h"
-#include "core/Messages.h"
-#include "core/TFSDM.h"
 #include "data/ConnectionString.h"
+#include "data/DatabaseSettings.h"
 #include "data/TMiravaDB.h"
+#include "datamodule/Messages.h"
+#include "datamodule/TFSDM.h"
 
 #include <QFileInfo>
 #include <QUuid>

@@ -1,8 +1,8 @@
 #include "users/CaptionRights.h"
 
-#include "core/Messages.h"
-#include "core/SqlQuote.h"
-#include "core/TFSDM.h"
+#include "datamodule/Messages.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/SqlQuote.h"
 #include "users/ModuleCaptions.h"
 #include "users/MustRun.h"
 #include "users/Rights.h"

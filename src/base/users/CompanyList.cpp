@@ -1,8 +1,8 @@
 #include "users/CompanyList.h"
 
-#include "core/TFSDM.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/SetupCatalogTables.h"
+#include "datamodule/TFSDM.h"
 
 namespace mirava {
 

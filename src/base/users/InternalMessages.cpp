@@ -1,8 +1,8 @@
 #include "users/InternalMessages.h"
 
-#include "core/SqlQuote.h"
-#include "core/TFSDM.h"
 #include "data/TDDSet.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/SqlQuote.h"
 
 #include <QDateTime>
 

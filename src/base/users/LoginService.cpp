@@ -1,10 +1,10 @@
 #include "users/LoginService.h"
 
-#include "core/PasswordHash.h"
-#include "core/RegionalFormats.h"
-#include "core/TFSDM.h"
-#include "core/TranslateText.h"
 #include "data/TableSchema.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/RegionalFormats.h"
 #include "users/AccessLog.h"
 #include "users/Rights.h"
 

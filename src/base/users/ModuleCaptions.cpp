@@ -1,6 +1,6 @@
 #include "users/ModuleCaptions.h"
 
-#include "core/DataFolder.h"
+#include "foundation/DataFolder.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "users/MustRun.h"
 
-#include "core/MiravaError.h"
 #include "data/TMiravaDB.h"
+#include "foundation/MiravaError.h"
 
 namespace mirava {
 

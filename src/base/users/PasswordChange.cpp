@@ -1,7 +1,7 @@
 #include "users/PasswordChange.h"
 
-#include "core/TFSDM.h"
-#include "core/TranslateText.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
 #include "users/LoginService.h"
 #include "users/UserAccounts.h"
 

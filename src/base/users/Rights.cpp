@@ -1,7 +1,7 @@
 #include "users/Rights.h"
 
-#include "core/TFSDM.h"
-#include "core/TranslateText.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,9 +1,9 @@
 #include "users/UserAccounts.h"
 
-#include "core/PasswordHash.h"
-#include "core/TFSDM.h"
 #include "data/SchemaRepair.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/PasswordHash.h"
 
 namespace mirava {
 

@@ -1,10 +1,10 @@
 #include "users/UserDefinitions.h"
 
-#include "core/Messages.h"
-#include "core/MiravaError.h"
-#include "core/TFSDM.h"
 #include "data/TDDSet.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
+#include "datamodule/Messages.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/MiravaError.h"
 #include "users/MustRun.h"
 #include "users/Rights.h"
 #include "users/UserAccounts.h"

@@ -1,9 +1,9 @@
 #include "users/UserGroups.h"
 
-#include "core/Messages.h"
-#include "core/MiravaError.h"
-#include "core/TFSDM.h"
 #include "data/TDDSet.h"
+#include "datamodule/Messages.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/MiravaError.h"
 #include "users/ModuleCaptions.h"
 #include "users/MustRun.h"
 #include "users/Rights.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IMessageService.h"
 #include "core/TFConfirmMsgForm.h"
+#include "foundation/IMessageService.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "core/GuiMessageService.h"
 #include "core/TFMain.h"
-#include "core/TFSDM.h"
-#include "core/TranslateText.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
 #include "screens/ParameterScreens.h"
 #include "screens/TFOptions.h"
 #include "screens/TFTableList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MainWindowSettings.h"
+#include "datamodule/MainWindowSettings.h"
 
 #include <QMainWindow>
 #include <functional>

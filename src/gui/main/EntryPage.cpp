@@ -1,9 +1,9 @@
 #include "main/EntryPage.h"
 
-#include "core/FormatFloat.h"
-#include "core/RegionalFormats.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "entry/InsideMembers.h"
+#include "foundation/FormatFloat.h"
+#include "foundation/RegionalFormats.h"
 #include "main/QueryResultModel.h"
 #include "screens/ScreenOpener.h"
 

@@ -1,6 +1,6 @@
 #include "main/ImportantDaysPage.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "main/QueryResultModel.h"
 #include "members/ImportantDays.h"
 

@@ -1,6 +1,6 @@
 #include "main/LocalFileOpener.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "main/QueryResultModel.h"
 
-#include "core/RegionalFormats.h"
+#include "foundation/RegionalFormats.h"
 
 namespace mirava {
 

@@ -1,7 +1,7 @@
 #include "main/SettingsPage.h"
 
-#include "core/ColourTheme.h"
-#include "core/TFSDM.h"
+#include "datamodule/ColourTheme.h"
+#include "datamodule/TFSDM.h"
 #include "main/LocalFileOpener.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "main/SqlTracePage.h"
 
-#include "core/SqlTraceLog.h"
+#include "foundation/SqlTraceLog.h"
 
 #include <QPlainTextEdit>
 #include <QSplitter>

@@ -1,6 +1,6 @@
 #include "main/ThemePalette.h"
 
-#include "core/ColourTheme.h"
+#include "datamodule/ColourTheme.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,8 +1,8 @@
 #include "screens/GridFooter.h"
 
-#include "core/RegionalFormats.h"
 #include "data/TDDSet.h"
 #include "data/lists/ListAggregates.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>

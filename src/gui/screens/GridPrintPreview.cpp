@@ -1,6 +1,6 @@
 #include "screens/GridPrintPreview.h"
 
-#include "core/Messages.h"
+#include "datamodule/Messages.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "screens/GridPrinter.h"
 
-#include "core/RegionalFormats.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>

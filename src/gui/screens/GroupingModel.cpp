@@ -1,8 +1,8 @@
 #include "screens/GroupingModel.h"
 
-#include "core/RegionalFormats.h"
 #include "data/TDDSet.h"
 #include "data/TDDSetModel.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QFont>
 

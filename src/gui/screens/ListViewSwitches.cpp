@@ -1,7 +1,7 @@
 #include "screens/ListViewSwitches.h"
 
-#include "core/Messages.h"
-#include "core/MiravaError.h"
+#include "datamodule/Messages.h"
+#include "foundation/MiravaError.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFStdDev.h"
 

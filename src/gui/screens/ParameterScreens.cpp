@@ -1,6 +1,6 @@
 #include "screens/ParameterScreens.h"
 
-#include "core/PasswordPrompt.h"
+#include "datamodule/PasswordPrompt.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TFConfig.h"
 #include "screens/TFDYSec.h"

@@ -1,7 +1,7 @@
 #include "screens/ScreenOpener.h"
 
-#include "core/Messages.h"
-#include "core/TFSDM.h"
+#include "datamodule/Messages.h"
+#include "datamodule/TFSDM.h"
 #include "screens/TFStdDev.h"
 #include "users/Rights.h"
 

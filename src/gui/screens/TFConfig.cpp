@@ -1,8 +1,8 @@
 #include "screens/TFConfig.h"
 
-#include "core/ProgramInfo.h"
-#include "core/SqlQuote.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/ProgramInfo.h"
+#include "foundation/SqlQuote.h"
 #include "screens/TDBGrid.h"
 
 #include <QHideEvent>

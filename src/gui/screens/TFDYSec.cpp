@@ -1,6 +1,6 @@
 #include "screens/TFDYSec.h"
 
-#include "core/RegionalFormats.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DatabaseChoice.h"
+#include "datamodule/DatabaseChoice.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "screens/TFOptions.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 

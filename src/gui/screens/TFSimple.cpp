@@ -1,6 +1,6 @@
 #include "screens/TFSimple.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "screens/ScreenOpener.h"
 #include "screens/SimpleFormRights.h"
 #include "screens/TDBGrid.h"

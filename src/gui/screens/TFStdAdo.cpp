@@ -1,10 +1,10 @@
 #include "screens/TFStdAdo.h"
 
-#include "core/Messages.h"
-#include "core/MiravaError.h"
-#include "core/TFSDM.h"
 #include "data/TDDSetModel.h"
 #include "data/TMiravaDB.h"
+#include "datamodule/Messages.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/MiravaError.h"
 #include "screens/FieldBinder.h"
 #include "screens/StdAdoBalance.h"
 #include "screens/StdAdoSearch.h"

@@ -1,7 +1,7 @@
 #include "users/CommandButton.h"
 
-#include "core/Messages.h"
-#include "core/MiravaError.h"
+#include "datamodule/Messages.h"
+#include "foundation/MiravaError.h"
 
 namespace mirava {
 

@@ -1,6 +1,6 @@
 #include "users/IdleLogin.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "users/TFLogin.h"
 
 #include <QApplication>

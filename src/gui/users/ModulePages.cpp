@@ -1,6 +1,6 @@
 #include "users/ModulePages.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "screens/FieldBinder.h"
 
 #include <QCheckBox>

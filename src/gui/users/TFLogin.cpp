@@ -1,8 +1,8 @@
 #include "users/TFLogin.h"
 
-#include "core/ProgramInfo.h"
-#include "core/RegionalFormats.h"
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/ProgramInfo.h"
+#include "foundation/RegionalFormats.h"
 #include "users/AccessLog.h"
 #include "users/TFLogin2.h"
 #include "users/TFSifreDegistir.h"

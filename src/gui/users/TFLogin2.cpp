@@ -1,7 +1,7 @@
 #include "users/TFLogin2.h"
 
-#include "core/PasswordPrompt.h"
-#include "core/TFSDM.h"
+#include "datamodule/PasswordPrompt.h"
+#include "datamodule/TFSDM.h"
 #include "users/CompanyList.h"
 #include "users/TFSirketTanim.h"
 

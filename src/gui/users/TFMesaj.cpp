@@ -1,6 +1,6 @@
 #include "users/TFMesaj.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "screens/FieldBinder.h"
 #include "users/InternalMessages.h"
 #include "users/UserAccounts.h"

@@ -1,6 +1,6 @@
 #include "users/TFSifreDegistir.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "screens/ScreenOpener.h"
 #include "users/PasswordChange.h"
 

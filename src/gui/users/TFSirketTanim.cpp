@@ -1,6 +1,6 @@
 #include "users/TFSirketTanim.h"
 
-#include "core/TFSDM.h"
+#include "datamodule/TFSDM.h"
 #include "users/CompanyList.h"
 
 #include <QDialogButtonBox>

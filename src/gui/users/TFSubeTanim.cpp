@@ -1,8 +1,8 @@
 #include "users/TFSubeTanim.h"
 
-#include "core/Messages.h"
-#include "core/MiravaError.h"
-#include "core/TFSDM.h"
+#include "datamodule/Messages.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/MiravaError.h"
 #include "screens/FieldBinder.h"
 #include "screens/TDBGrid.h"
 #include "users/BranchConnection.h"

@@ -1,6 +1,6 @@
 #include "data/lists/FilterDescription.h"
 
-#include "core/RegionalFormats.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QDateTime>
 #include <QStringList>

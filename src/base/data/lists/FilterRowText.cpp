@@ -1,6 +1,6 @@
 #include "data/lists/FilterRowText.h"
 
-#include "core/RegionalFormats.h"
+#include "foundation/RegionalFormats.h"
 
 #include <QDate>
 #include <QTime>

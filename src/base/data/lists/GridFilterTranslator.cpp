@@ -1,7 +1,7 @@
 #include "data/lists/GridFilterTranslator.h"
 
-#include "core/AsciiUpperKey.h"
-#include "core/SqlQuote.h"
+#include "foundation/AsciiUpperKey.h"
+#include "foundation/SqlQuote.h"
 
 namespace mirava {
 

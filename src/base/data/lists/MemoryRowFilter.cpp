@@ -1,7 +1,7 @@
 #include "data/lists/MemoryRowFilter.h"
 
-#include "core/AsciiUpperKey.h"
 #include "data/lists/RowGrouping.h"
+#include "foundation/AsciiUpperKey.h"
 
 #include <QRegularExpression>
 

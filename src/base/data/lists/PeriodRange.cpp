@@ -1,6 +1,6 @@
 #include "data/lists/PeriodRange.h"
 
-#include "core/DateRoutines.h"
+#include "foundation/DateRoutines.h"
 
 namespace mirava {
 

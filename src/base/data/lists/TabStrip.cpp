@@ -1,6 +1,6 @@
 #include "data/lists/TabStrip.h"
 
-#include "core/SqlQuote.h"
+#include "foundation/SqlQuote.h"
 
 #include <QDate>
 
