@@ -167,7 +167,7 @@ void BM_BareFilterQuery(benchmark::State& state, DbEngine engine) {
     countFilteredRows(state, rows);
 }
 
-const bool kRegistered = [] {
+const bool kListScreensRegistered = [] {
     registerForEngines("BM_ListScreenOpen", BM_ListScreenOpen);
     registerForEngines("BM_ListScreenFilter", BM_ListScreenFilter);
     registerForEngines("BM_BareFilterQuery", BM_BareFilterQuery);

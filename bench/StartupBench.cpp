@@ -23,7 +23,7 @@ using mirava::SpaDbObjects;
 using mirava::TFMain;
 using mirava::TFSDM;
 
-constexpr int kClubMembers = 100000;
+constexpr int kWarmDeskMembers = 100000;
 
 // The desk's user: the login of a warm start checks a real argon2id password, as the screen does.
 const QString kDeskUser = QStringLiteral("DESK");
@@ -65,7 +65,7 @@ private:
         if (!addDeskUser(dm, m_error))
             return;
         mirava::bench::ClubGenerator club(dm);
-        if (!club.generate(kClubMembers)) {
+        if (!club.generate(kWarmDeskMembers)) {
             m_error = club.error();
             return;
         }
@@ -74,7 +74,7 @@ private:
         m_ready = window.startUp();
         if (!m_ready)
             m_error = QStringLiteral("the first start failed");
-        std::fprintf(stderr, "warm desk of %d members prepared in %.1f s\n", kClubMembers,
+        std::fprintf(stderr, "warm desk of %d members prepared in %.1f s\n", kWarmDeskMembers,
                      timer.elapsed() / 1000.0);
     }
 
@@ -168,7 +168,7 @@ void BM_ObjectInstallerNothingNew(benchmark::State& state) {
     }
 }
 
-const bool kRegistered = [] {
+const bool kStartupRegistered = [] {
     benchmark::RegisterBenchmark("BM_WarmStart/SQLite", BM_WarmStart)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

@@ -11,7 +11,7 @@ using namespace mirava::test;
 
 namespace {
 
-using Field = PasswordChange::Field;
+using ChangeField = PasswordChange::Field;
 
 class PasswordChangeTest : public DbTest {
 protected:
@@ -36,19 +36,19 @@ TEST_P(PasswordChangeTest, ChecksRunInOrderAndARefusalChangesNothing) {
     const QString before = storedHash();
     const struct {
         PasswordChangeRequest request;
-        Field field;
+        ChangeField field;
         const char* message;
     } cases[] = {
         // Each case also fails every later check, so only the order decides which message comes.
         {{"YOK", "yanlis", "a", "b"},
-         Field::NewPassword,
+         ChangeField::NewPassword,
          "Girdiğiniz yeni şifre ile tekrar girilen yeni şifre uyuşmamaktadır! Lütfen düzeltiniz."},
-        {{"YOK", "yanlis", "", ""}, Field::Code, "Kullanıcı kodu geçersiz!"},
-        {{"GENEL", "", "a", "a"}, Field::Code, "Kullanıcı kodu geçersiz!"},
-        {{"AHMET", "yanlis", "", ""}, Field::OldPassword, "Eski şifreniz hatalı!"},
-        {{"AHMET", "gizli", "", ""}, Field::NewPassword, "Yeni şifreyi giriniz."},
+        {{"YOK", "yanlis", "", ""}, ChangeField::Code, "Kullanıcı kodu geçersiz!"},
+        {{"GENEL", "", "a", "a"}, ChangeField::Code, "Kullanıcı kodu geçersiz!"},
+        {{"AHMET", "yanlis", "", ""}, ChangeField::OldPassword, "Eski şifreniz hatalı!"},
+        {{"AHMET", "gizli", "", ""}, ChangeField::NewPassword, "Yeni şifreyi giriniz."},
         {{"AHMET", "gizli", "1234", "1234"},
-         Field::NewPassword,
+         ChangeField::NewPassword,
          "Geçici şifre yeni şifre olarak kullanılamaz."},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,7 @@ using namespace mirava::test;
 
 namespace {
 
-std::string s(const QString& text) {
+std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
@@ -38,7 +38,7 @@ protected:
         SchemaRepair repair(dm().DB());
         ASSERT_TRUE(repair.createTableIfMissing(
             {"UYE", {Int("UYEID"), Txt("ADI", 40), Dt("BTARIH"), Flt("BAKIYE"), Txt("SIFRE", 10)}}))
-            << s(repair.lastError());
+            << utf8(repair.lastError());
         const QVariantList rows[] = {
             {1, QStringLiteral("Şule Çağlayan"), QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 1234.5, "x"},
             {2, QStringLiteral("İsmail \"Öz\""), QDateTime(QDate(2023, 12, 31), QTime(18, 30)), -0.25, "y"},
@@ -58,7 +58,7 @@ protected:
         auto ds = std::make_unique<TDDSet>(&dm().DB());
         ds->eTableName = QStringLiteral("UYE");
         ds->eOrder = QStringLiteral("UYEID");
-        EXPECT_TRUE(ds->open()) << s(ds->lastError());
+        EXPECT_TRUE(ds->open()) << utf8(ds->lastError());
         ds->setFieldVisible(QStringLiteral("sifre"), false);
         return ds;
     }
@@ -76,7 +76,7 @@ TEST_P(SpreadsheetExportTest, DatasetTableHoldsVisibleFieldsAsTheGridShowsThem) 
     QStringList fields;
     for (const ExportColumn& c : all.columns)
         fields.append(c.field);
-    EXPECT_EQ(s(fields.join(',')), "UYEID,ADI,BTARIH,BAKIYE");
+    EXPECT_EQ(utf8(fields.join(',')), "UYEID,ADI,BTARIH,BAKIYE");
     EXPECT_TRUE(all.columns[3].money);
     ASSERT_EQ(all.rowCount(), 3);
     EXPECT_EQ(all.texts[0], (QVector<QString>{"1", "Şule Çağlayan", "05.03.2024", "1.234,50"}));
@@ -88,7 +88,7 @@ TEST_P(SpreadsheetExportTest, DatasetTableHoldsVisibleFieldsAsTheGridShowsThem) 
     const ExportTable fromSecond = ExportTableBuilder::fromDataset(*ds, 1);
     EXPECT_EQ(fromSecond.columnCount(), 5);
     ASSERT_EQ(fromSecond.rowCount(), 2);
-    EXPECT_EQ(s(fromSecond.texts[0][4]), "y");
+    EXPECT_EQ(utf8(fromSecond.texts[0][4]), "y");
 }
 
 TEST_P(SpreadsheetExportTest, QueryTableKnowsDatesAndAmountsOnEitherEngine) {
@@ -100,43 +100,43 @@ TEST_P(SpreadsheetExportTest, QueryTableKnowsDatesAndAmountsOnEitherEngine) {
     EXPECT_EQ(table.columns[1].type, QMetaType::QString);
     EXPECT_EQ(table.columns[2].type, QMetaType::QDateTime);
     EXPECT_EQ(table.columns[3].type, QMetaType::Double);
-    EXPECT_EQ(s(table.texts[0][2]), "05.03.2024");
-    EXPECT_EQ(s(table.texts[1][3]), "-0,25");
-    EXPECT_EQ(s(table.texts[2][1]), "");
+    EXPECT_EQ(utf8(table.texts[0][2]), "05.03.2024");
+    EXPECT_EQ(utf8(table.texts[1][3]), "-0,25");
+    EXPECT_EQ(utf8(table.texts[2][1]), "");
 }
 
 TEST_P(SpreadsheetExportTest, HiddenSaveWritesTheHeadedSheetIntoExport) {
     setTerminal("Exceli acmadan kaydet", "1");
     auto ds = members();
     const QString file = ExportToSpreadsheet(*ds, QStringLiteral(" Üye/Listesi: (Mart) "));
-    EXPECT_EQ(s(file), s(home() + "/EXPORT/ ÜyeListesi Mart .xlsx"));
+    EXPECT_EQ(utf8(file), utf8(home() + "/EXPORT/ ÜyeListesi Mart .xlsx"));
     EXPECT_TRUE(m_opened.isEmpty());
     const XlsxReader x(file);
-    ASSERT_TRUE(x.ok()) << s(x.error());
+    ASSERT_TRUE(x.ok()) << utf8(x.error());
     EXPECT_EQ(x.sheetNames(), QStringList{" ÜyeListesi Mart "});
-    EXPECT_EQ(s(x.value("A1")), "Mirava");
+    EXPECT_EQ(utf8(x.value("A1")), "Mirava");
     EXPECT_FALSE(x.hasValue("A2"));
     EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$").match(x.value("D1")).hasMatch())
-        << s(x.value("D1"));
+        << utf8(x.value("D1"));
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(x.value("D2")).hasMatch())
-        << s(x.value("D2"));
+        << utf8(x.value("D2"));
     EXPECT_EQ(x.mergedRanges(), QStringList{"A3:D3"});
-    EXPECT_EQ(s(x.value("A3")), "Üye/Listesi: (Mart)");
-    EXPECT_EQ(s(x.value("A5")), "UYEID");
-    EXPECT_EQ(s(x.value("D5")), "BAKIYE");
+    EXPECT_EQ(utf8(x.value("A3")), "Üye/Listesi: (Mart)");
+    EXPECT_EQ(utf8(x.value("A5")), "UYEID");
+    EXPECT_EQ(utf8(x.value("D5")), "BAKIYE");
     EXPECT_FALSE(x.hasValue("E5"));
-    EXPECT_EQ(s(x.value("B6")), "Şule Çağlayan");
-    EXPECT_EQ(s(x.value("C6")), "45356");
-    EXPECT_EQ(s(x.value("D6")), "1234.5");
-    EXPECT_EQ(s(x.numberFormat("D6")), "#,##0.00");
+    EXPECT_EQ(utf8(x.value("B6")), "Şule Çağlayan");
+    EXPECT_EQ(utf8(x.value("C6")), "45356");
+    EXPECT_EQ(utf8(x.value("D6")), "1234.5");
+    EXPECT_EQ(utf8(x.numberFormat("D6")), "#,##0.00");
     EXPECT_FALSE(x.hasValue("B8"));
-    EXPECT_EQ(s(x.value("A8")), "3");
+    EXPECT_EQ(utf8(x.value("A8")), "3");
 }
 
 TEST_P(SpreadsheetExportTest, ShownSheetIsOpenedFromTemp) {
     auto ds = members();
     const QString file = ExportToSpreadsheet(*ds, QStringLiteral("Üyeler"));
-    EXPECT_EQ(s(file), s(home() + "/Temp/Üyeler.xlsx"));
+    EXPECT_EQ(utf8(file), utf8(home() + "/Temp/Üyeler.xlsx"));
     ASSERT_EQ(m_opened.size(), 1);
     EXPECT_EQ(m_opened[0].first, file);
     EXPECT_EQ(m_opened[0].second, 0);
@@ -149,12 +149,12 @@ TEST_P(SpreadsheetExportTest, CsvSettingWritesFromTheCurrentRecord) {
     ds->moveTo(1);
     // The spreadsheet export writes every row; the CSV export itself starts at the current record.
     const QString all = ExportToSpreadsheet(*ds, QStringLiteral("Üye Listesi"));
-    EXPECT_EQ(s(all), s(home() + "/EXPORT/ÜYE LISTESI.csv"));
+    EXPECT_EQ(utf8(all), utf8(home() + "/EXPORT/ÜYE LISTESI.csv"));
     EXPECT_EQ(readText(all).count(QStringLiteral("\r\n")), 4);
     EXPECT_TRUE(m_opened.isEmpty());
     setTerminal("CSV formatini Open Office ile ac", "1");
     const QString rest = ExportToCsv(home() + "/EXPORT/kalan.XLS", *ds);
-    EXPECT_EQ(s(rest), s(home() + "/EXPORT/KALAN.csv"));
+    EXPECT_EQ(utf8(rest), utf8(home() + "/EXPORT/KALAN.csv"));
     QFile csv(rest);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
@@ -175,7 +175,7 @@ TEST_P(SpreadsheetExportTest, RefusesWhatTheHeadingCannotName) {
         ExportToSpreadsheet(wide, QStringLiteral("Geniş"));
         ADD_FAILURE() << "703 columns were exported";
     } catch (const MiravaError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("702"))) << s(e.text());
+        EXPECT_TRUE(e.text().contains(QStringLiteral("702"))) << utf8(e.text());
     }
     EXPECT_THROW(ExportToSpreadsheet(ExportTable{}, QStringLiteral("Boş")), MiravaError);
     wide.columns.resize(702);
@@ -191,14 +191,15 @@ TEST_P(SpreadsheetExportTest, ListToolsWriteIntoTheUsersFolderAndOpenAfterAPause
     const QDate today = QDate::currentDate();
     const QString sheet = ListExport::run(ListExport::Kind::Spreadsheet, table, QStringLiteral("Üye / Kart"),
                                           [] { return 42; });
-    EXPECT_EQ(s(sheet),
-              s(folder +
-                QStringLiteral("Üye _ Kart_%1_%2_%3").arg(today.year()).arg(today.month()).arg(today.day()) +
-                "42.xlsx"));
+    EXPECT_EQ(
+        utf8(sheet),
+        utf8(folder +
+             QStringLiteral("Üye _ Kart_%1_%2_%3").arg(today.year()).arg(today.month()).arg(today.day()) +
+             "42.xlsx"));
     const XlsxReader x(sheet);
-    ASSERT_TRUE(x.ok()) << s(x.error());
-    EXPECT_EQ(s(x.value("A1")), "UYEID");
-    EXPECT_EQ(s(x.value("D2")), "1.234,50");
+    ASSERT_TRUE(x.ok()) << utf8(x.error());
+    EXPECT_EQ(utf8(x.value("A1")), "UYEID");
+    EXPECT_EQ(utf8(x.value("D2")), "1.234,50");
     const struct {
         ListExport::Kind kind;
         const char* name;
@@ -210,8 +211,8 @@ TEST_P(SpreadsheetExportTest, ListToolsWriteIntoTheUsersFolderAndOpenAfterAPause
     };
     for (const auto& d : documents) {
         const QString file = ListExport::run(d.kind, table, QStringLiteral("Üye / Kart"));
-        EXPECT_EQ(s(file), s(folder + QString::fromUtf8(d.name)));
-        EXPECT_TRUE(readText(file).contains(QString::fromUtf8(d.contains))) << s(readText(file));
+        EXPECT_EQ(utf8(file), utf8(folder + QString::fromUtf8(d.name)));
+        EXPECT_TRUE(readText(file).contains(QString::fromUtf8(d.contains))) << utf8(readText(file));
     }
     ASSERT_EQ(m_opened.size(), 4);
     for (const auto& opened : m_opened)

@@ -21,7 +21,7 @@ using namespace mirava::test;
 
 namespace {
 
-const QString kPassword = QStringLiteral("gizli");
+const QString kStoredPassword = QStringLiteral("gizli");
 const QString kAllUsers =
     QStringLiteral("Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?");
 
@@ -31,7 +31,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(PasswordPrompt(dm()).StorePassword("Sistem Şifresi", kPassword));
+        ASSERT_TRUE(PasswordPrompt(dm()).StorePassword("Sistem Şifresi", kStoredPassword));
         ParameterScreens::registerScreens();
         messages().clear();
     }
@@ -217,7 +217,7 @@ TEST_P(TFDYSecTest, OpensOnlyAfterTheSystemPassword) {
         const char* name;
         QString typed;
         bool opens;
-    } cases[] = {{"wrong", "yanlış", false}, {"right", kPassword, true}};
+    } cases[] = {{"wrong", "yanlış", false}, {"right", kStoredPassword, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();

@@ -5,20 +5,20 @@
 namespace mirava {
 
 namespace {
-std::atomic<DataEnvironment*> g_current{nullptr};
+std::atomic<DataEnvironment*> g_currentEnvironment{nullptr};
 }
 
 DataEnvironment* DataEnvironment::current() {
-    return g_current.load();
+    return g_currentEnvironment.load();
 }
 
 void DataEnvironment::setCurrent(DataEnvironment* environment) {
-    g_current.store(environment);
+    g_currentEnvironment.store(environment);
 }
 
 void DataEnvironment::clearCurrent(const DataEnvironment* environment) {
     DataEnvironment* expected = const_cast<DataEnvironment*>(environment);
-    g_current.compare_exchange_strong(expected, nullptr);
+    g_currentEnvironment.compare_exchange_strong(expected, nullptr);
 }
 
 } // namespace mirava

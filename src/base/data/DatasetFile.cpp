@@ -17,7 +17,7 @@ namespace {
 const QString kFormat = QStringLiteral("mirava-dataset");
 constexpr int kVersion = 1;
 
-constexpr std::array<std::pair<ColumnKind, const char*>, 11> kKinds{{
+constexpr std::array<std::pair<ColumnKind, const char*>, 11> kKindNames{{
     {ColumnKind::Text, "text"},
     {ColumnKind::Memo, "memo"},
     {ColumnKind::Blob, "blob"},
@@ -32,7 +32,7 @@ constexpr std::array<std::pair<ColumnKind, const char*>, 11> kKinds{{
 }};
 
 QString kindName(ColumnKind kind) {
-    for (const auto& [k, name] : kKinds) {
+    for (const auto& [k, name] : kKindNames) {
         if (k == kind)
             return QString::fromLatin1(name);
     }
@@ -40,7 +40,7 @@ QString kindName(ColumnKind kind) {
 }
 
 ColumnKind kindOf(const QString& name) {
-    for (const auto& [k, n] : kKinds) {
+    for (const auto& [k, n] : kKindNames) {
         if (name == QLatin1String(n))
             return k;
     }

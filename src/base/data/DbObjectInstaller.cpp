@@ -8,7 +8,7 @@
 namespace mirava {
 
 namespace {
-const QString kSection = QStringLiteral("Guncelleme");
+const QString kUpdateSection = QStringLiteral("Guncelleme");
 const QString kColumnSection = QStringLiteral("Guncelleme YeniAlanlar");
 const QString kDone = QStringLiteral("1");
 const QString kNotDone = QStringLiteral("0");
@@ -44,7 +44,7 @@ bool DbObjectInstaller::once(const QString& section, const QString& key, const s
 
 bool DbObjectInstaller::createObject(const QString& version, const QString& name,
                                      const std::function<bool()>& create) {
-    return once(kSection, name + " " + version + " Olusturuldu", [&] {
+    return once(kUpdateSection, name + " " + version + " Olusturuldu", [&] {
         m_dm.messages().showWait(name + " is being created...");
         const bool ok = create();
         m_dm.messages().hideWait();
@@ -87,7 +87,7 @@ bool DbObjectInstaller::createTrigger(const QString& version, const QString& nam
 }
 
 bool DbObjectInstaller::runOnce(const QString& version, const QString& name, const QString& statement) {
-    return once(kSection, name + " " + version + ".Kez Yapildi", [&] { return exec(statement); });
+    return once(kUpdateSection, name + " " + version + ".Kez Yapildi", [&] { return exec(statement); });
 }
 
 bool DbObjectInstaller::addColumnOnce(const QString& table, const QString& column, ColumnKind kind,

@@ -11,7 +11,7 @@
 namespace mirava {
 
 namespace {
-QMutex g_lock;
+QMutex g_schemaLock;
 QHash<QString, QVector<ColumnInfo>> g_cache;
 
 QString cacheKey(TMiravaDB& db, const QString& table) {
@@ -101,7 +101,7 @@ ColumnKind TableSchema::kindOf(const QString& type, int size) {
 QVector<ColumnInfo> TableSchema::columns(TMiravaDB& db, const QString& table) {
     const QString key = cacheKey(db, table);
     {
-        const QMutexLocker lock(&g_lock);
+        const QMutexLocker lock(&g_schemaLock);
         const auto it = g_cache.constFind(key);
         if (it != g_cache.constEnd())
             return *it;
@@ -109,14 +109,14 @@ QVector<ColumnInfo> TableSchema::columns(TMiravaDB& db, const QString& table) {
     const QVector<ColumnInfo> read =
         db.engine() == DbEngine::PostgreSQL ? readPostgres(db, table) : readSqlite(db, table);
     if (!read.isEmpty()) {
-        const QMutexLocker lock(&g_lock);
+        const QMutexLocker lock(&g_schemaLock);
         g_cache.insert(key, read);
     }
     return read;
 }
 
 void TableSchema::invalidate(TMiravaDB& db, const QString& table) {
-    const QMutexLocker lock(&g_lock);
+    const QMutexLocker lock(&g_schemaLock);
     g_cache.remove(cacheKey(db, table));
 }
 

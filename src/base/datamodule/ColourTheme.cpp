@@ -5,7 +5,7 @@
 namespace mirava {
 
 namespace {
-const QString kSection = QStringLiteral("Gorunum");
+const QString kThemeSection = QStringLiteral("Gorunum");
 } // namespace
 
 const QStringList& ColourTheme::names() {
@@ -25,7 +25,7 @@ QString ColourTheme::paramKey(const QString& user) {
 }
 
 QString ColourTheme::userTheme(TFSDM& dm, const QDate& today) {
-    const QString fixed = dm.params().ReadParam(kSection, paramKey(dm.ctx().User), {}).trimmed();
+    const QString fixed = dm.params().ReadParam(kThemeSection, paramKey(dm.ctx().User), {}).trimmed();
     return names().contains(fixed) ? fixed : forDate(today);
 }
 
@@ -36,7 +36,7 @@ QString ColourTheme::fixQuestion(const QString& user, const QString& theme) {
 bool ColourTheme::fix(TFSDM& dm, const QString& theme) {
     if (!dm.messages().confirm(fixQuestion(dm.ctx().User, theme)))
         return false;
-    return dm.params().WriteParam(kSection, paramKey(dm.ctx().User), theme);
+    return dm.params().WriteParam(kThemeSection, paramKey(dm.ctx().User), theme);
 }
 
 } // namespace mirava

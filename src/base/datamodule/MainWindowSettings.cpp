@@ -10,7 +10,7 @@ QString known(TFSDM& dm, const QString& section, const QString& key) {
     return dm.params().ReadParam(section, key, KnownParams::defaultOrEmpty(section, key));
 }
 
-bool flag(TFSDM& dm, const QString& section, const QString& key) {
+bool knownFlag(TFSDM& dm, const QString& section, const QString& key) {
     return known(dm, section, key) == QLatin1String("1");
 }
 } // namespace
@@ -18,9 +18,9 @@ bool flag(TFSDM& dm, const QString& section, const QString& key) {
 MainWindowSettings MainWindowSettings::read(TFSDM& dm) {
     MainWindowSettings s;
     s.cashRoomNumber = known(dm, "SPA", "Pesin Hesap Oda No");
-    s.toolBarPictures = flag(dm, "Gorunum", "ToolBar Resimleri Gorunsun");
-    s.toolBarLeft = flag(dm, "Gorunum", "ToolBar Solda");
-    s.paymentButton = flag(dm, "Gorunum", "Odeme Resmi Gorunsun");
+    s.toolBarPictures = knownFlag(dm, "Gorunum", "ToolBar Resimleri Gorunsun");
+    s.toolBarLeft = knownFlag(dm, "Gorunum", "ToolBar Solda");
+    s.paymentButton = knownFlag(dm, "Gorunum", "Odeme Resmi Gorunsun");
     return s;
 }
 
@@ -30,7 +30,7 @@ bool MainWindowSettings::spaAgendaAtStart(TFSDM& dm) {
 }
 
 bool MainWindowSettings::passivationAtStart(TFSDM& dm) {
-    return flag(dm, "SPA", "Baslangicda otomatik uye pasife alma sistemi devrede");
+    return knownFlag(dm, "SPA", "Baslangicda otomatik uye pasife alma sistemi devrede");
 }
 
 } // namespace mirava

@@ -7,7 +7,7 @@
 namespace mirava {
 
 namespace {
-const QString kSection = QStringLiteral("Sistem");
+const QString kSystemSection = QStringLiteral("Sistem");
 const QString kSystemPassword = QStringLiteral("Sistem Şifresi");
 } // namespace
 
@@ -31,19 +31,19 @@ bool PasswordPrompt::askAndCompare(const QString& option, const QString& stored,
 }
 
 bool PasswordPrompt::AskSystemPassword() {
-    const QString stored = m_dm.params().ReadParam(kSection, kSystemPassword, QString());
+    const QString stored = m_dm.params().ReadParam(kSystemSection, kSystemPassword, QString());
     return askAndCompare(kSystemPassword, stored, QStringLiteral("Please Enter System Password"));
 }
 
 bool PasswordPrompt::AskOptionPassword(const QString& option, const QString& defaultValue) {
-    const QString stored = m_dm.params().ReadParam(kSection, option, defaultValue);
+    const QString stored = m_dm.params().ReadParam(kSystemSection, option, defaultValue);
     if (stored.isEmpty())
         return true;
     return askAndCompare(option, stored, TranslateText(option) + TranslateText(QStringLiteral(" Giriniz")));
 }
 
 bool PasswordPrompt::StorePassword(const QString& option, const QString& password) {
-    return m_dm.params().WriteParam(kSection, option,
+    return m_dm.params().WriteParam(kSystemSection, option,
                                     password.isEmpty() ? QString() : PasswordHash::hash(password));
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // How a cell is shown; with a background each kind gets one format per colour.
 enum class CellKind { Text, Number, Amount, Date, DateTime, Caption, Small, SmallRight, Title };
-constexpr int kKinds = int(CellKind::Title) + 1;
+constexpr int kCellKinds = int(CellKind::Title) + 1;
 // A cell background as 0xRRGGBB, or none.
 constexpr qint64 kNoBackground = -1;
 
@@ -84,7 +84,7 @@ private:
     }
 
     lxw_workbook* m_book;
-    std::array<lxw_format*, kKinds> m_plain;
+    std::array<lxw_format*, kCellKinds> m_plain;
     QHash<quint64, lxw_format*> m_coloured;
 };
 

@@ -14,14 +14,14 @@ namespace {
 const QString kStockTable = QStringLiteral("STOK");
 const QString kStockKey = QStringLiteral("STOKID");
 
-bool same(const QString& a, const QString& b) {
+bool sameTrimmed(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 QString findField(const QString& header, const QStringList& fields, const QHash<QString, QString>& names) {
     for (const QString& field : fields) {
         const auto name = names.constFind(field.toUpper());
-        if (name != names.constEnd() && same(*name, header))
+        if (name != names.constEnd() && sameTrimmed(*name, header))
             return field;
     }
     return {};
@@ -95,7 +95,7 @@ SpreadsheetPaste::HeaderMatch SpreadsheetPaste::matchHeaders(const QStringList& 
     for (const QString& header : headers) {
         QString field;
         for (const QString& name : fields) {
-            if (same(name, header))
+            if (sameTrimmed(name, header))
                 field = name;
         }
         if (field.isEmpty())
@@ -123,10 +123,10 @@ QVariant SpreadsheetPaste::cellValue(const TDDSet& dataset, const QString& field
                                      const QString& text) const {
     if (text.trimmed().isEmpty())
         return {};
-    if (same(field, kStockKey)) {
-        if (same(header, QStringLiteral("Stok Adı")))
+    if (sameTrimmed(field, kStockKey)) {
+        if (sameTrimmed(header, QStringLiteral("Stok Adı")))
             return stockId(QStringLiteral("ADI"), text);
-        if (same(header, QStringLiteral("Stok Kodu")))
+        if (sameTrimmed(header, QStringLiteral("Stok Kodu")))
             return stockId(QStringLiteral("KODU"), text);
     }
     const int column = dataset.fieldIndex(field);

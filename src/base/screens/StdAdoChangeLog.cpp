@@ -14,7 +14,7 @@ constexpr int kUserWidth = 15;
 constexpr int kTableWidth = 15;
 constexpr int kKeyWidth = 25;
 constexpr int kChangeWidth = 100;
-constexpr int kNameWidth = 12;
+constexpr int kFieldNameWidth = 12;
 
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -48,7 +48,7 @@ StdAdoChangeLog::Row StdAdoChangeLog::build(Operation operation, const QString& 
         if (!ChangeLogWriter::isLoggedField(table, fields[i]))
             continue;
         const QString now = ChangeLogWriter::valueText(values.value(i), fields[i].kind);
-        QString line = fields[i].name.leftJustified(kNameWidth) + "\t:";
+        QString line = fields[i].name.leftJustified(kFieldNameWidth) + "\t:";
         if (operation == Operation::Edit) {
             const QString before = ChangeLogWriter::valueText(old.value(i), fields[i].kind);
             if (before != now || old.value(i).isNull() != values.value(i).isNull()) {

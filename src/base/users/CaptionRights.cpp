@@ -12,7 +12,7 @@
 namespace mirava {
 
 namespace {
-const QString kMenuSuffix = QStringLiteral(" Menu");
+const QString kCaptionMenuSuffix = QStringLiteral(" Menu");
 const QString kUsers = QStringLiteral("(U.YGRUBU IS NULL OR U.YGRUBU = 0)");
 const QString kGroups = QStringLiteral("U.YGRUBU = 1");
 } // namespace
@@ -26,8 +26,8 @@ QStringList CaptionRights::knownCaptions() {
             {}, &rows);
     for (int r = 0; r < rows.rowCount(); ++r) {
         QString form = rows.value(r, 0).toString();
-        if (form.endsWith(kMenuSuffix, Qt::CaseInsensitive))
-            form.chop(kMenuSuffix.size());
+        if (form.endsWith(kCaptionMenuSuffix, Qt::CaseInsensitive))
+            form.chop(kCaptionMenuSuffix.size());
         if (!captions.contains(form, Qt::CaseInsensitive))
             captions.append(form);
     }
@@ -35,7 +35,7 @@ QStringList CaptionRights::knownCaptions() {
 }
 
 QString CaptionRights::condition(const QString& caption) {
-    return "(FORM = " + SqlQuote(caption) + " OR FORM = " + SqlQuote(caption + kMenuSuffix) + ")";
+    return "(FORM = " + SqlQuote(caption) + " OR FORM = " + SqlQuote(caption + kCaptionMenuSuffix) + ")";
 }
 
 int CaptionRights::addMissing(const QString& caption, Codes codes) {

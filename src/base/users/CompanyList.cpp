@@ -7,7 +7,7 @@
 namespace mirava {
 
 namespace {
-constexpr int kNameWidth = 50;
+constexpr int kCompanyNameWidth = 50;
 } // namespace
 
 CompanyList::CompanyList(TFSDM& dm) : m_dm(dm) {}
@@ -30,7 +30,7 @@ bool CompanyList::ensure() {
         return true;
     const QString current = m_dm.connectionString(false).section(QStringLiteral(";Application Name"), 0, 0);
     return setup.run("INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS) VALUES (?, ?)",
-                     {m_dm.DB().databaseName().left(kNameWidth), m_dm.secrets().seal(current)});
+                     {m_dm.DB().databaseName().left(kCompanyNameWidth), m_dm.secrets().seal(current)});
 }
 
 QVector<Company> CompanyList::companies() {
@@ -58,9 +58,10 @@ int CompanyList::add(const QString& name, const QString& connection, QString* er
         return 0;
     QSqlError failure;
     QueryResult rows;
-    if (m_dm.DBSetup().run("INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS) VALUES (?, ?) RETURNING SIRKETID",
-                           {name.trimmed().left(kNameWidth), m_dm.secrets().seal(connection.trimmed())},
-                           &rows, nullptr, &failure) &&
+    if (m_dm.DBSetup().run(
+            "INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS) VALUES (?, ?) RETURNING SIRKETID",
+            {name.trimmed().left(kCompanyNameWidth), m_dm.secrets().seal(connection.trimmed())}, &rows,
+            nullptr, &failure) &&
         !rows.isEmpty())
         return rows.value(0, 0).toInt();
     if (error)
@@ -74,12 +75,13 @@ bool CompanyList::update(int id, const QString& name, const std::optional<QStrin
         return false;
     QSqlError failure;
     const bool ok =
-        connection ? m_dm.DBSetup().run(
-                         "UPDATE SIRKETLER SET SIRKETADI = ?, SIRKETCS = ? WHERE SIRKETID = ?",
-                         {name.trimmed().left(kNameWidth), m_dm.secrets().seal(connection->trimmed()), id},
-                         nullptr, nullptr, &failure)
-                   : m_dm.DBSetup().run("UPDATE SIRKETLER SET SIRKETADI = ? WHERE SIRKETID = ?",
-                                        {name.trimmed().left(kNameWidth), id}, nullptr, nullptr, &failure);
+        connection
+            ? m_dm.DBSetup().run(
+                  "UPDATE SIRKETLER SET SIRKETADI = ?, SIRKETCS = ? WHERE SIRKETID = ?",
+                  {name.trimmed().left(kCompanyNameWidth), m_dm.secrets().seal(connection->trimmed()), id},
+                  nullptr, nullptr, &failure)
+            : m_dm.DBSetup().run("UPDATE SIRKETLER SET SIRKETADI = ? WHERE SIRKETID = ?",
+                                 {name.trimmed().left(kCompanyNameWidth), id}, nullptr, nullptr, &failure);
     if (!ok && error)
         *error = TMiravaDB::errorText(failure);
     return ok;

@@ -15,7 +15,7 @@ const QString kLogin = QStringLiteral("Login");
 const QString kModules = QStringLiteral("Yetkilendirme");
 const QString kLastUser = QStringLiteral("Son Kullanici");
 
-bool flag(TFSDM& dm, const QString& section, const QString& key) {
+bool loginFlag(TFSDM& dm, const QString& section, const QString& key) {
     return dm.params().ReadParam(section, key, QStringLiteral("0")) == QLatin1String("1");
 }
 } // namespace
@@ -128,13 +128,13 @@ void LoginService::prepareModules() {
     // Other programs of the family restrict entry by these flags and levels; this program only keeps
     // them consistent once, so a user added here is not locked out of them.
     auto once = [this](const QString& marker, const QString& statement) {
-        if (flag(m_dm, kModules, marker))
+        if (loginFlag(m_dm, kModules, marker))
             return;
         if (m_dm.DB().run(statement))
             m_dm.params().WriteParam(kModules, marker, "1");
     };
     const QString table = UserAccounts(m_dm).table();
-    if (flag(m_dm, kModules, "Modul Bazinda Giris Sinirlamasi Devrede")) {
+    if (loginFlag(m_dm, kModules, "Modul Bazinda Giris Sinirlamasi Devrede")) {
         QStringList sets;
         for (const char* column :
              {"ONBURO", "STOK", "SANTRAL", "POS", "MUHASEBE", "PERSONEL", "RAPORLAR", "SATINALMA"})
@@ -142,7 +142,7 @@ void LoginService::prepareModules() {
         once("Modul Bazinda Giris Yetkisi On Hazirlik Yapildi v2",
              "UPDATE " + table + " SET " + sets.join(", "));
     }
-    if (flag(m_dm, kModules, "Modul Bazinda Yetki Seviyeleri Devrede"))
+    if (loginFlag(m_dm, kModules, "Modul Bazinda Yetki Seviyeleri Devrede"))
         once("Modul Bazinda Yetki Seviyesi On Hazirlik Yapildi v1",
              "UPDATE " + table +
                  " SET YETKISIOTEL = YETKISI, YETKISIPOS = YETKISI, YETKISIPERSONEL = YETKISI");
@@ -188,7 +188,7 @@ QString LoginService::loginLine() {
 }
 
 void LoginService::announceMessages(const QString& code) {
-    if (!flag(m_dm, "Mesaj", "Login Yaptığında Mesajları Kontrol Et"))
+    if (!loginFlag(m_dm, "Mesaj", "Login Yaptığında Mesajları Kontrol Et"))
         return;
     QueryResult rows;
     if (!m_dm.DB().run("SELECT COUNT(*) FROM MESAJ WHERE ALAN = ? AND (OKUNDU IS NULL OR OKUNDU = 0)", {code},

@@ -10,7 +10,7 @@
 namespace mirava {
 
 namespace {
-const QString kLogin = QStringLiteral("Login");
+const QString kLoginSection = QStringLiteral("Login");
 
 QString message(const char* text) {
     return TranslateText(QString::fromUtf8(text), 1);
@@ -49,8 +49,9 @@ PasswordChange::Result PasswordChange::change(const PasswordChangeRequest& reque
         m_dm.ReportError(message("Şifre kaydedilemedi."));
         return {false, Field::None};
     }
-    if (m_dm.params().ReadParam(kLogin, "Aylik Sifre Degistirmek Zorunlu", "0") == QLatin1String("1"))
-        m_dm.params().WriteParam(kLogin, monthlyMarker(QDate::currentDate().month(), account->code), "1");
+    if (m_dm.params().ReadParam(kLoginSection, "Aylik Sifre Degistirmek Zorunlu", "0") == QLatin1String("1"))
+        m_dm.params().WriteParam(kLoginSection, monthlyMarker(QDate::currentDate().month(), account->code),
+                                 "1");
     m_dm.messages().showMsg(message("Şifreniz başarı ile değiştirildi."));
     return {true, Field::None};
 }

@@ -17,7 +17,7 @@ const QString kAllRights = QStringLiteral("123456789");
 // The rights texts of every data module, keyed by the name of its main connection: no later module
 // reuses that name, while it may reuse the address of a freed one and must not inherit its rights.
 // Workstations of one process may ask from several threads.
-QMutex g_lock;
+QMutex g_rightsLock;
 QHash<QString, QHash<QString, QString>> g_texts;
 
 QString cacheKey(const QString& code, const QString& caption) {
@@ -25,7 +25,7 @@ QString cacheKey(const QString& code, const QString& caption) {
 }
 
 bool cached(TFSDM& dm, const QString& key, QString& rights) {
-    const QMutexLocker lock(&g_lock);
+    const QMutexLocker lock(&g_rightsLock);
     const auto module = g_texts.constFind(dm.DB().connectionName());
     if (module == g_texts.constEnd())
         return false;
@@ -37,7 +37,7 @@ bool cached(TFSDM& dm, const QString& key, QString& rights) {
 }
 
 void keep(TFSDM& dm, const QString& key, const QString& rights) {
-    const QMutexLocker lock(&g_lock);
+    const QMutexLocker lock(&g_rightsLock);
     g_texts[dm.DB().connectionName()].insert(key, rights);
 }
 
@@ -117,7 +117,7 @@ bool Rights::HasRight(const QString& code, const QString& caption, QChar digit) 
 }
 
 void Rights::ClearRightsCache() {
-    const QMutexLocker lock(&g_lock);
+    const QMutexLocker lock(&g_rightsLock);
     g_texts.remove(m_dm.DB().connectionName());
 }
 

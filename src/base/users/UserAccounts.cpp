@@ -12,7 +12,7 @@ const QString kNotGroup = QStringLiteral("(YGRUBU IS NULL OR YGRUBU = 0)");
 const QString kColumns = QStringLiteral(
     "USERID, KODU, ADI, GOREVI, GRUBU, DIL, SKODU, MASRAFMERKEZLERI, SIFRESI, SIFRESIFRELI, YETKISI, SUBEID");
 constexpr int kCodeWidth = 15;
-constexpr int kNameWidth = 30;
+constexpr int kUserNameWidth = 30;
 
 UserAccount accountOf(const QueryResult& rows, int r) {
     UserAccount a;
@@ -151,7 +151,7 @@ bool UserAccounts::addUser(const QString& code, const QString& name, const QStri
     if (!m_dm.DB().run("INSERT INTO " + table() +
                            " (KODU, ADI, GRUBU, YETKISI, YGRUBU, COKLUCALISMA, SIFRESIFRELI) "
                            "VALUES (?, ?, ?, 7, 0, 1, 0)",
-                       {trimmed, name.trimmed().left(kNameWidth), groupKey}, nullptr, nullptr, &failure))
+                       {trimmed, name.trimmed().left(kUserNameWidth), groupKey}, nullptr, nullptr, &failure))
         return fail(TMiravaDB::errorText(failure));
     return true;
 }

@@ -13,7 +13,7 @@
 namespace mirava {
 
 namespace {
-const QString kMenuSuffix = QStringLiteral(" Menu");
+const QString kGroupMenuSuffix = QStringLiteral(" Menu");
 
 bool lacks(const QStringList& forms, const QString& form) {
     return !forms.contains(form, Qt::CaseInsensitive);
@@ -63,7 +63,7 @@ int UserGroups::addAllModules(const QString& groupCode, int level) {
     db.StartTrans();
     int added = 0;
     for (const QString& caption : *captions) {
-        for (const auto& [form, flags] : {std::pair{caption, screen}, {caption + kMenuSuffix, menu}}) {
+        for (const auto& [form, flags] : {std::pair{caption, screen}, {caption + kGroupMenuSuffix, menu}}) {
             if (!lacks(forms, form))
                 continue;
             insertRights(groupCode, form, flags);

@@ -15,7 +15,7 @@
 namespace mirava {
 
 namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+QPushButton* companyButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
@@ -47,10 +47,10 @@ TFSirketTanim::TFSirketTanim(TFSDM& dm, QWidget* parent) : QDialog(parent), m_dm
     form->addRow(QStringLiteral("Şirket Adı"), m_name);
     form->addRow(QStringLiteral("Bağlantı Bilgisi"), m_connection);
     auto* commands = new QHBoxLayout;
-    QPushButton* add = button(this, "btnNew", QStringLiteral("&Yeni"));
-    QPushButton* store = button(this, "btnSave", QStringLiteral("&Kaydet"));
-    QPushButton* remove = button(this, "btnDelete", QStringLiteral("&Sil"));
-    QPushButton* close = button(this, "btnClose", QStringLiteral("&Kapat"));
+    QPushButton* add = companyButton(this, "btnNew", QStringLiteral("&Yeni"));
+    QPushButton* store = companyButton(this, "btnSave", QStringLiteral("&Kaydet"));
+    QPushButton* remove = companyButton(this, "btnDelete", QStringLiteral("&Sil"));
+    QPushButton* close = companyButton(this, "btnClose", QStringLiteral("&Kapat"));
     commands->addWidget(add);
     commands->addWidget(store);
     commands->addWidget(remove);

@@ -9,12 +9,12 @@ namespace mirava {
 
 namespace {
 
-bool isText(ColumnKind kind) {
+bool quotesAsText(ColumnKind kind) {
     return kind == ColumnKind::Text || kind == ColumnKind::Memo || kind == ColumnKind::Guid;
 }
 
 QString valueText(const FilterItem& item, const QVariant& value) {
-    if (isText(item.kind))
+    if (quotesAsText(item.kind))
         return "\"" + value.toString() + "\"";
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -40,7 +40,7 @@ QString itemText(const FilterItem& item, const QString& caption) {
         return caption + " " + valueText(item, item.values.value(0)) + " ile " +
                valueText(item, item.values.value(1)) + " arasında";
     const QString value = valueText(item, item.values.value(0));
-    if (isText(item.kind) && (item.op == QLatin1String("=") || item.op == QLatin1String("LIKE")))
+    if (quotesAsText(item.kind) && (item.op == QLatin1String("=") || item.op == QLatin1String("LIKE")))
         return caption + " " + value + " ile başlar";
     if (item.op == QLatin1String("NOT LIKE"))
         return caption + " " + value + " ile başlamaz";
