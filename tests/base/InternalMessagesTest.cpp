@@ -34,7 +34,11 @@ TEST_P(InternalMessagesTest, AUserSeesOwnMessagesAndReadingMarksOnlyReceivedOnes
     ASSERT_TRUE(messages.locate("ID", 102));
     EXPECT_FALSE(InternalMessages(dm()).markRead(messages));
     ASSERT_TRUE(messages.locate("ID", 101));
+    // Reading is no change of the user's: it marks without the right to change messages.
+    messages.setPermittedUpdateKinds(TDDSet::ukInsert);
     EXPECT_TRUE(InternalMessages(dm()).markRead(messages));
+    EXPECT_EQ(messages.value("OKUNDU").toInt(), 1);
+    EXPECT_EQ(messages.state(), TDDSet::State::Browse);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MESAJ WHERE OKUNDU = 1"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MESAJ WHERE ID = 101 AND OKUNDU = 1"), 1);
 

@@ -8,6 +8,8 @@
 #include "foundation/MiravaError.h"
 #include "support/DbTest.h"
 
+#include <functional>
+
 using namespace mirava;
 using namespace mirava::test;
 
@@ -185,6 +187,59 @@ TEST_P(TDDSetTest, RefusedOperationsAreAbandonedSilently) {
     members->eAllowedUpdateKinds = TDDSet::ukModify;
     members->BeforeEdit = [](TDDSet&) { throw TDDAbort(); };
     EXPECT_FALSE(members->edit());
+}
+
+TEST_P(TDDSetTest, RightsRefuseWhoeverAsksAndNothingIsWritten) {
+    const struct {
+        const char* path;
+        TDDSet::UpdateKind needs;
+        std::function<void(TDDSet&)> step;
+    } paths[] = {
+        {"edit", TDDSet::ukModify, [](TDDSet& ds) { ds.edit(); }},
+        {"typing into a browsed row", TDDSet::ukModify, [](TDDSet& ds) { ds.setValue("ADI", "DEGISTI"); }},
+        {"append", TDDSet::ukInsert, [](TDDSet& ds) { ds.append(); }},
+        {"insert", TDDSet::ukInsert, [](TDDSet& ds) { ds.insert(); }},
+        {"delete", TDDSet::ukDelete, [](TDDSet& ds) { ds.deleteRecord(); }},
+    };
+    const int all = TDDSet::ukModify | TDDSet::ukInsert | TDDSet::ukDelete;
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        auto members = uye();
+        members->setPermittedUpdateKinds(all & ~p.needs);
+        EXPECT_FALSE(members->allows(p.needs));
+        try {
+            p.step(*members);
+            ADD_FAILURE() << "refused without a word";
+        } catch (const MiravaError& e) {
+            EXPECT_EQ(e.text(), TDDSet::refusalText(p.needs));
+        }
+        EXPECT_EQ(members->state(), TDDSet::State::Browse);
+        EXPECT_TRUE(members->post());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE UYEID = 41 AND ADI = 'AHMET'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 1);
+        // With the right the same step goes through.
+        members->setPermittedUpdateKinds(all);
+        EXPECT_NO_THROW(p.step(*members));
+        members->cancel();
+    }
+}
+
+TEST_P(TDDSetTest, AGridOpensOnlyTheCellsItsDatasetMayWrite) {
+    auto members = uye();
+    TDDSetModel model(*members);
+    const QModelIndex name = model.index(0, members->fieldIndex("ADI"));
+    members->setPermittedUpdateKinds(TDDSet::ukInsert);
+    EXPECT_FALSE(model.flags(name) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(name, "MEHMET"));
+    EXPECT_EQ(members->state(), TDDSet::State::Browse);
+    // A row being added takes what is typed, though stored rows may not change.
+    ASSERT_TRUE(members->append());
+    const QModelIndex added = model.index(members->recNo(), members->fieldIndex("ADI"));
+    EXPECT_TRUE(model.flags(added) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.setData(added, "YENI"));
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'YENI'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'MEHMET'"), 0);
 }
 
 TEST_P(TDDSetTest, CachedTransactionWritesAllOrNothingAndRetries) {

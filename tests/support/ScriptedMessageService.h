@@ -37,6 +37,12 @@ public:
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts(Kind kind) const;
     void clear() { m_shown.clear(); }
+    // Drops the answers no question has taken yet.
+    void forgetAnswers() {
+        m_confirms.clear();
+        m_prompts.clear();
+        m_choices.clear();
+    }
 
 private:
     QList<Shown> m_shown;

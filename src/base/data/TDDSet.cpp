@@ -71,6 +71,22 @@ template <typename Step> bool TDDSet::guarded(Step step) {
     }
 }
 
+QString TDDSet::refusalText(UpdateKind kind) {
+    switch (kind) {
+    case ukInsert:
+        return QStringLiteral("Kayıt ekleme yetkiniz yok!");
+    case ukDelete:
+        return QStringLiteral("Kayıt silme yetkiniz yok!");
+    default:
+        return QStringLiteral("Kayıt değiştirme yetkiniz yok!");
+    }
+}
+
+void TDDSet::requirePermitted(UpdateKind kind) const {
+    if (!(m_permitted & kind))
+        throw MiravaError(refusalText(kind));
+}
+
 bool TDDSet::fail(const QSqlError& error) {
     m_lastSqlError = error;
     m_lastError = TMiravaDB::errorText(error);
@@ -342,6 +358,7 @@ std::unique_ptr<TDDSet> TDDSet::Clone(QObject* parent) const {
     copy->eNotSetNumFZero = eNotSetNumFZero;
     copy->eNotUseWithNoLock = eNotUseWithNoLock;
     copy->eAllowedUpdateKinds = eAllowedUpdateKinds;
+    copy->m_permitted = m_permitted;
     copy->eInitDefaultValues = eInitDefaultValues;
     copy->eEmptyStringsToNull = eEmptyStringsToNull;
     copy->commandText = commandText;
@@ -534,6 +551,7 @@ bool TDDSet::insert() {
 bool TDDSet::insertAt(int position) {
     if (!isOpen() || !(eAllowedUpdateKinds & ukInsert))
         return false;
+    requirePermitted(ukInsert);
     if (!post())
         return false;
     return guarded([this, position] {
@@ -593,6 +611,7 @@ bool TDDSet::edit() {
         return true;
     if (!isOpen() || m_current < 0 || !(eAllowedUpdateKinds & ukModify))
         return false;
+    requirePermitted(ukModify);
     return guarded([this] {
         if (BeforeEdit)
             BeforeEdit(*this);
@@ -775,10 +794,11 @@ bool TDDSet::deleteRecord() {
         cancel();
         return true;
     }
-    if (m_state == State::Edit)
-        cancel();
     if (m_current < 0)
         return false;
+    requirePermitted(ukDelete);
+    if (m_state == State::Edit)
+        cancel();
     return guarded([this] {
         if (BeforeDelete)
             BeforeDelete(*this);

@@ -52,6 +52,7 @@ public:
     bool eSubeZorunlu = false;
     bool eNotSetNumFZero = false;
     bool eNotUseWithNoLock = false;
+    // What the dataset is for; an operation outside it is abandoned silently.
     int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
     bool eInitDefaultValues = false;
     bool eEmptyStringsToNull = true;
@@ -68,6 +69,18 @@ public:
     void setMasterDataSet(TDDSet* master);
     TDDTransaction* eTransaction() const { return m_transaction; }
     void setTransaction(TDDTransaction* transaction);
+
+    // What the user's rights let this dataset do, as update kinds; the screen that owns it sets
+    // them from its rights. Whoever asks for an operation outside them — a command, a typed key, a
+    // grid cell, a rule — gets a MiravaError that names what was refused, and nothing changes.
+    void setPermittedUpdateKinds(int kinds) { m_permitted = kinds; }
+    int permittedUpdateKinds() const { return m_permitted; }
+    // Whether the dataset is for the kind of operation and the rights let it happen.
+    bool allows(UpdateKind kind) const { return (eAllowedUpdateKinds & m_permitted & kind) != 0; }
+    // Throws the refusal when the rights do not permit the kind: for rules that write rows which
+    // go with this dataset's row, before they write anything.
+    void requirePermitted(UpdateKind kind) const;
+    static QString refusalText(UpdateKind kind);
 
     // The SELECT the next open runs.
     QString buildSelect() const;
@@ -118,7 +131,8 @@ public:
     void setValue(const QString& field, const QVariant& value);
     void setValue(int column, const QVariant& value);
 
-    // Editing. Each returns false when the operation was refused or failed (see lastError()).
+    // Editing. Each returns false when the operation was refused or failed (see lastError()); one
+    // the rights do not permit throws MiravaError instead. setValue on a browsed row enters edit.
     bool append();
     bool insert();
     bool edit();
@@ -199,6 +213,7 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     State m_state = State::Inactive;
+    int m_permitted = ukModify | ukInsert | ukDelete;
     bool m_defaultsRead = false;
     QHash<int, QVariant> m_defaults;
     Pending m_pending;

@@ -115,7 +115,8 @@ QVariant TDDSetModel::cellData(int row, int column, int role) const {
 }
 
 bool TDDSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole)
+    // A cell the rights keep closed refuses here rather than throwing into the view that commits it.
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     if (m_dataset.recNo() != index.row())
         m_dataset.moveTo(index.row());
@@ -135,10 +136,16 @@ QVariant TDDSetModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags TDDSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && (m_dataset.eAllowedUpdateKinds & TDDSet::ukModify) &&
-        !m_dataset.fieldInfo(index.column()).identity)
+    if (index.isValid() && !m_dataset.fieldInfo(index.column()).identity && writable(index.row()))
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool TDDSetModel::writable(int row) const {
+    // The row being added or changed takes what is typed; any other row only when it may be changed.
+    const bool pending = row == m_dataset.recNo() && (m_dataset.state() == TDDSet::State::Edit ||
+                                                      m_dataset.state() == TDDSet::State::Insert);
+    return pending || m_dataset.allows(TDDSet::ukModify);
 }
 
 void TDDSetModel::setCaption(const QString& field, const QString& caption) {

@@ -36,6 +36,7 @@ public:
 
 private:
     void showRowsUpTo(int row);
+    bool writable(int row) const;
 
     TDDSet& m_dataset;
     QHash<QString, QString> m_captions;

@@ -1,6 +1,7 @@
 #include "users/InternalMessages.h"
 
 #include "data/TDDSet.h"
+#include "data/TMiravaDB.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/SqlQuote.h"
 
@@ -27,10 +28,16 @@ bool InternalMessages::markRead(TDDSet& messages) const {
     const QString user = m_dm.ctx().User;
     if (user.isEmpty() || !messages.isOpen() || messages.isEmpty() ||
         messages.state() != TDDSet::State::Browse || messages.value("OKUNDU").toInt() != 0 ||
-        messages.value("ALAN").toString().compare(user, Qt::CaseInsensitive) != 0 || !messages.edit())
+        messages.value("ALAN").toString().compare(user, Qt::CaseInsensitive) != 0)
         return false;
-    messages.setValue("OKUNDU", 1);
-    return messages.post();
+    // The mark is the program's, not a change of the user's: it needs no right to change messages,
+    // and it touches nothing but the receiver's own message.
+    TMiravaDB& db = messages.connection();
+    if (!db.run("UPDATE " + db.dialect().quoteIdentifier(messages.TableNameFind()) +
+                    " SET OKUNDU = 1 WHERE ID = ? AND UPPER(ALAN) = UPPER(?)",
+                {messages.value("ID"), user}))
+        return false;
+    return messages.RefreshRecord();
 }
 
 } // namespace mirava

@@ -44,6 +44,8 @@ bool UserDefinitions::setPassword(TDDSet& users, const QString& password) {
 bool UserDefinitions::removeWithRights(TDDSet& users) {
     if (!users.isOpen() || users.isEmpty())
         return false;
+    // The rights rows go only with a user that may be deleted.
+    users.requirePermitted(TDDSet::ukDelete);
     if (!Confirm(QStringLiteral("Kullanıcı Yetkileriyle Birlikte Silinecektir; Emin misiniz ?"))) {
         ShowMsg(QStringLiteral("İşlem iptal Edildi"));
         return false;
