@@ -1,5 +1,6 @@
 #include "users/UserScreens.h"
 
+#include "data/TDDSetModel.h"
 #include "foundation/PasswordHash.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
@@ -11,6 +12,7 @@
 #include "users/TFYetkiTDev.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -118,6 +120,57 @@ TEST_P(UserScreensTest, UserListKeepsGroupsOutAndPasswordsHashedAndUnprintable) 
     screen->AYazdir->trigger();
     EXPECT_EQ(messages().texts(ScriptedMessageService::Warning),
               QStringList{"Güvenlik Açısından Bu Bilgiler Yazdırılamaz"});
+}
+
+TEST_P(UserScreensTest, ListRightsAloneChangeNoPasswordNoGroupAndNoRights) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO USERD (KODU, FORM, LISTE, SEC) VALUES "
+                              "('G3', 'Kullanıcı Tanımları', 1, 1), ('G3', 'Grup Tanımları', 1, 1), "
+                              "('G3', 'Kasa', 1, 0)"));
+    QFile captions(dm().folder().filePath("Users.Cfg"));
+    ASSERT_TRUE(captions.open(QIODevice::WriteOnly));
+    captions.write("Üye Kartı\n");
+    captions.close();
+    dm().ctx().User = "AYSE";
+    dm().ctx().UserG = "G3";
+    const QString refused = TDDSet::refusalText(TDDSet::ukModify);
+
+    auto* users = open<TFUserSimple>("TFUserSimple");
+    ASSERT_TRUE(users);
+    ASSERT_TRUE(users->tDBG().locate("KODU", "ALI"));
+    QTableView* list = users->DBG()->view();
+    Q_EMIT list->doubleClicked(list->model()->index(users->tDBG().recNo(), 0));
+    ASSERT_EQ(users->currentPage(), TFStdDev::TSR) << "the double click falls back to the view";
+    auto* password = users->findChild<QLineEdit*>("edSIFRE");
+    EXPECT_TRUE(password->isReadOnly());
+    Q_EMIT password->textEdited("sifirla");
+    EXPECT_EQ(password->text(), "") << "a refused password is not kept for the save";
+    auto* group = users->findChild<QComboBox*>("edGRUBU");
+    EXPECT_FALSE(group->isEnabled());
+    group->setCurrentText("G3");
+    EXPECT_EQ(group->currentText(), "") << "the box shows the row again";
+    users->AKaydet->trigger();
+    users->Save();
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM " + user + " WHERE KODU = 'ALI' AND SIFRESI = 'eski' AND GRUBU IS NULL"),
+        1);
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error), (QStringList{refused, refused}));
+
+    auto* groups = open<TFUserGrup>("TFUserGrup", 1, "YGRUBU = 1 AND KODU = 'G3'");
+    ASSERT_TRUE(groups);
+    messages().clear();
+    messages().answerPrompt("G3");
+    messages().answerConfirm(ConfirmResult::Yes);
+    for (const char* command : {"Tüm Modülleri Ekle", "Başka Grubun Detaylarını Al"})
+        button(groups, QString::fromUtf8(command))->click();
+    ASSERT_TRUE(groups->rights().locate("FORM", "Kasa"));
+    button(groups, "Seçili Satırdaki Tüm  Yetkileri Ver")->click();
+    TDBGrid* lines = groups->RDBD();
+    EXPECT_FALSE(lines->model()->setData(
+        lines->model()->index(groups->rights().recNo(), groups->rights().fieldIndex("SIL")), 1));
+    groups->Save();
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error), (QStringList{refused, refused, refused}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM USERD"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM USERD WHERE SIL = 1 OR EKLE = 1 OR YENILE = 1"), 0);
 }
 
 TEST_P(UserScreensTest, DeletingAUserFromTheListTakesItsRights) {

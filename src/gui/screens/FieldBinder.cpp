@@ -2,6 +2,8 @@
 
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
+#include "datamodule/Messages.h"
+#include "foundation/MiravaError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,7 +122,13 @@ void FieldBinder::store(QWidget* editor, const QString& field) {
         v = e->value();
     else if (auto* e = qobject_cast<QDoubleSpinBox*>(editor))
         v = e->value();
-    m_dataset.setValue(field, v);
+    try {
+        m_dataset.setValue(field, v);
+    } catch (const MiravaError& e) {
+        // The row stays as it was, and so does what the editor shows.
+        load(editor, field);
+        ShowError(e.text());
+    }
 }
 
 } // namespace mirava

@@ -13,7 +13,8 @@ namespace mirava {
 class TDDSet;
 
 // Ties the editors of a card page to the fields of a dataset: each editor shows the current row's
-// value and a change typed by the user sets the field (entering edit, as a person typing expects).
+// value and a change typed by the user sets the field (entering edit, as a person typing expects). A
+// change the dataset refuses is shown and the editor shows the row's value again.
 // Supported editors: QLineEdit, QPlainTextEdit, QDateEdit/QDateTimeEdit, QCheckBox, QComboBox,
 // QSpinBox and QDoubleSpinBox.
 class FieldBinder : public QObject {

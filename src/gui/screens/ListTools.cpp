@@ -113,7 +113,7 @@ void ListTools::buildMenu() {
     add("AXml", "Listeyi XML e Gönder", [this] { exportList(ListExport::Kind::Xml); });
     add("AText", "Listeyi Text Olarak Gönder", [this] { exportList(ListExport::Kind::Text); });
     add("AMiravaExcel", "Mirava Excele Gönder", [this] { exportToSpreadsheet(); });
-    add("AListele", "&Gönder", [this] { preview(); });
+    m_send = add("AListele", "&Gönder", [this] { preview(); });
     m_menu->addSeparator();
     add("ACopy", "Seçili Olanları Clipboarda Kopyala", [this] { copySelection(); });
     QAction* all = add("ASelectAll", "Listedeki Tüm Kayıtları Seç", [this] { selectAll(); });
@@ -165,7 +165,7 @@ GridPrinter ListTools::printer() const {
 
 void ListTools::preview() {
     const TDBGrid* grid = activeGrid();
-    if (!grid)
+    if (!grid || !m_screen.commandEnabled(StdCommandRules::Command::Send))
         return;
     const ScrollEventPause pause(grid->dataset());
     GridPrintPreview(printer()).exec(&m_screen);

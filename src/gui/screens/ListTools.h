@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -29,6 +30,8 @@ public:
     // The button that opens the tools' menu, for the screen's title bar.
     QToolButton* button() const { return m_button; }
     QMenu* menu() const { return m_menu; }
+    // "&Gönder", which the screen enables by its send right.
+    QAction* AListele() const { return m_send; }
     // The grid the tools act on; none when the page shown has no grid.
     TDBGrid* activeGrid() const;
 
@@ -36,6 +39,7 @@ public:
     QString exportList(ListExport::Kind kind);
     QString exportToSpreadsheet();
     GridPrinter printer() const;
+    // Nothing without the screen's send right.
     void preview();
     // The selected rows as a spreadsheet pastes them, with the captions first.
     QString selectionText() const;
@@ -65,6 +69,7 @@ private:
     TFSDM& m_dm;
     QToolButton* m_button = nullptr;
     QMenu* m_menu = nullptr;
+    QAction* m_send = nullptr;
     QHash<QString, QString> m_defaultOrders; // per view: the screen's own order before any sorting
     bool m_restored = false;
 };

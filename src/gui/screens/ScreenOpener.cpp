@@ -2,6 +2,7 @@
 
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
+#include "screens/OpenRights.h"
 #include "screens/TFStdDev.h"
 #include "users/Rights.h"
 
@@ -18,9 +19,18 @@ QPointer<QMdiArea>& host() {
     return area;
 }
 
-bool allowed(TFSDM& dm, const QString& caption, QChar digit) {
-    // Before anyone logs in there are no rights to apply (the start-up screens).
-    return dm.ctx().User.isEmpty() || HasRight(dm.ctx().UserG, caption, digit);
+OpenRights::Kind kindOf(const QString& className, QWidget* screen) {
+    if (className == QLatin1String("TFLogin") || className == QLatin1String("TFLogin2"))
+        return OpenRights::Kind::Login;
+    if (qobject_cast<TFStdDev*>(screen))
+        return OpenRights::Kind::Standard;
+    if (qobject_cast<QDialog*>(screen))
+        return OpenRights::Kind::Dialog;
+    return OpenRights::Kind::Other;
+}
+
+bool allowed(TFSDM& dm, const QString& className, QWidget* screen, OpenRights::Route route, int mode) {
+    return OpenRights::allowed(dm, screen->windowTitle(), route, kindOf(className, screen), mode);
 }
 } // namespace
 
@@ -88,13 +98,8 @@ QWidget* ScreenOpener::ShowForm(TFSDM& dm, const QString& className, int mode, i
     const QString name = instanceName(className);
     QPointer<QWidget> existing = instances().value(name);
     if (!modal && dm.startup().mdiMode && existing) {
-        if (auto* std = qobject_cast<TFStdDev*>(existing);
-            std && std->property("openFilter").toString() != filter) {
-            std->setProperty("openFilter", filter);
-            std->reopenWithFilter(filter);
-        }
-        if (auto* std = qobject_cast<TFStdDev*>(existing); std && mode == 1)
-            std->tDBG().edit();
+        if (auto* std = qobject_cast<TFStdDev*>(existing))
+            std->reuse(mode, filter);
         QWidget* window = existing->parentWidget() && qobject_cast<QMdiSubWindow*>(existing->parentWidget())
                               ? existing->parentWidget()
                               : existing.data();
@@ -117,10 +122,7 @@ QWidget* ScreenOpener::ShowForm(TFSDM& dm, const QString& className, int mode, i
     dm.ctx().updateBranchFilter();
     auto* std = qobject_cast<TFStdDev*>(screen);
     const QString caption = screen->windowTitle();
-    const bool rightOk = std ? allowed(dm, caption, mode == 0 ? QChar('1') : QChar('3')) ||
-                                   (mode != 0 && allowed(dm, caption, QChar('5')))
-                             : className == QLatin1String("TFLogin") || allowed(dm, caption, QChar('3'));
-    if (!rightOk) {
+    if (!allowed(dm, className, screen, OpenRights::Route::ShowForm, mode)) {
         const QString text = FormDeniedText(caption);
         delete screen;
         ShowWarning(text);
@@ -157,9 +159,8 @@ int ScreenOpener::ShowModalForm(TFSDM& dm, const QString& className, int page) {
         return 0;
     std::unique_ptr<QWidget> screen(factory(dm));
     auto* std = qobject_cast<TFStdDev*>(screen.get());
-    const QString caption = screen->windowTitle();
-    if (std && !allowed(dm, caption, page == 0 ? QChar('1') : QChar('3'))) {
-        ShowWarning(ModalFormDeniedText(caption));
+    if (!allowed(dm, className, screen.get(), OpenRights::Route::ShowModalForm, page)) {
+        ShowWarning(ModalFormDeniedText(screen->windowTitle()));
         return 0;
     }
     if (std) {
@@ -179,7 +180,7 @@ int ScreenOpener::ShowSelectForm(TFSDM& dm, const QString& className, const QStr
     auto* std = qobject_cast<TFStdDev*>(screen.get());
     if (!std)
         return 0;
-    if (!allowed(dm, std->caption(), QChar('1'))) {
+    if (!allowed(dm, className, std, OpenRights::Route::ShowSelectForm, 0)) {
         ShowWarning(ModalFormDeniedText(std->caption()));
         return 0;
     }

@@ -41,9 +41,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,6 +68,65 @@ bool editing(const TDDSet& ds) {
 
 bool cached(const TDDSet& ds) {
     return ds.eTransaction() && ds.eTransaction()->CachedUpdates;
+}
+
+using Command = StdCommandRules::Command;
+
+// A failure is shown where the command was given and leaves the screen usable.
+template <typename Step> auto commandShowingFailure(Step step) {
+    return [step] {
+        try {
+            step();
+        } catch (const MiravaError& e) {
+            ShowError(e.text());
+        }
+    };
+}
+
+// Makes an editor of the card take no input, or gives it back; false when it is no editor.
+bool lockEditor(QWidget* editor, bool locked) {
+    if (auto* e = qobject_cast<QLineEdit*>(editor))
+        e->setReadOnly(locked);
+    else if (auto* e = qobject_cast<QAbstractSpinBox*>(editor))
+        e->setReadOnly(locked);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(editor))
+        e->setReadOnly(locked);
+    else if (auto* e = qobject_cast<QTextEdit*>(editor))
+        e->setReadOnly(locked);
+    else if (qobject_cast<QComboBox*>(editor) || qobject_cast<QCheckBox*>(editor) ||
+             qobject_cast<QRadioButton*>(editor))
+        editor->setEnabled(!locked);
+    else
+        return false;
+    return true;
+}
+
+bool editorLocked(const QWidget* editor) {
+    if (auto* e = qobject_cast<const QLineEdit*>(editor))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<const QAbstractSpinBox*>(editor))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(editor))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(editor))
+        return e->isReadOnly();
+    return !editor->isEnabled();
+}
+
+// The editors of a card, each once: a combo box's own line edit and a grid's cells are not editors
+// of their own (grids follow their datasets' rights).
+void collectEditors(QWidget* parent, QVector<QWidget*>& editors) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<TDBGrid*>(child))
+            continue;
+        if (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child) ||
+            qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child) ||
+            qobject_cast<QComboBox*>(child) || qobject_cast<QCheckBox*>(child) ||
+            qobject_cast<QRadioButton*>(child))
+            editors.append(child);
+        else
+            collectEditors(child, editors);
+    }
 }
 } // namespace
 
@@ -117,6 +180,8 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
     connect(m_list.get(), &TDDSet::stateChanged, this, &TFStdDev::updateActions);
     connect(m_list.get(), &TDDSet::dataReset, this, &TFStdDev::updateActions);
     connect(m_list.get(), &TDDSet::currentChanged, this, [this] {
+        if (m_list->state() != TDDSet::State::Insert)
+            m_newRecord = false;
         RecordNoShow();
         updateTitle();
         updateActions();
@@ -135,17 +200,18 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
         m_list->eOrder = order;
         Filitrele();
     });
-    connect(m_grid, &TDBGrid::addRequested, this, [this] { Add(); });
+    // Keys and double clicks run the commands as their buttons do, under the same rule.
+    connect(m_grid, &TDBGrid::addRequested, AEkle, &QAction::trigger);
     qApp->installEventFilter(this);
     connect(m_grid, &TDBGrid::rowActivated, this, [this] {
         if (SecModu)
-            Select();
-        else if (AYenile->isEnabled())
-            Edit();
+            ASec->trigger();
+        else if (commandEnabled(Command::Edit))
+            AYenile->trigger();
         else
-            View();
+            AGor->trigger();
     });
-    updateActions();
+    applyRights();
 }
 
 TFStdDev::~TFStdDev() {
@@ -175,33 +241,23 @@ void TFStdDev::buildActions() {
     ADgeri = action(this, "ADgeri", "Geri");
     ADYenile = action(this, "ADYenile", "Yenile");
     AFilitre = action(this, "AFilitre", "&Filitrele");
-    // A failure is shown where the command was given and leaves the screen usable.
-    auto guarded = [this](auto step) {
-        return [this, step] {
-            try {
-                step();
-            } catch (const MiravaError& e) {
-                ShowError(e.text());
-            }
-        };
-    };
-    connect(AEkle, &QAction::triggered, this, guarded([this] { Add(); }));
-    connect(AYenile, &QAction::triggered, this, guarded([this] { Edit(); }));
-    connect(AGor, &QAction::triggered, this, guarded([this] { View(); }));
-    connect(ASil, &QAction::triggered, this, guarded([this] { Delete(); }));
-    connect(ASec, &QAction::triggered, this, guarded([this] { Select(); }));
-    connect(ACogalt, &QAction::triggered, this, guarded([this] { Clone(); }));
-    connect(ADetay, &QAction::triggered, this, guarded([this] { Detail(); }));
-    connect(AKaydet, &QAction::triggered, this, guarded([this] { Save(); }));
-    connect(AVazgec, &QAction::triggered, this, guarded([this] { Cancel(); }));
-    connect(Kapat, &QAction::triggered, this, guarded([this] { CloseScreen(); }));
-    connect(AIlkKayit, &QAction::triggered, this, guarded([this] { Navigate(First); }));
-    connect(AOnceki, &QAction::triggered, this, guarded([this] { Navigate(Prior); }));
-    connect(ASonraki, &QAction::triggered, this, guarded([this] { Navigate(Next); }));
-    connect(ASonKayit, &QAction::triggered, this, guarded([this] { Navigate(Last); }));
-    connect(ADgeri, &QAction::triggered, this, guarded([this] { showPage(TSG); }));
-    connect(ADYenile, &QAction::triggered, this, guarded([this] { m_detail->CloseOpen(); }));
-    connect(AFilitre, &QAction::triggered, this, guarded([this] {
+    connect(AEkle, &QAction::triggered, this, commandShowingFailure([this] { Add(); }));
+    connect(AYenile, &QAction::triggered, this, commandShowingFailure([this] { Edit(); }));
+    connect(AGor, &QAction::triggered, this, commandShowingFailure([this] { View(); }));
+    connect(ASil, &QAction::triggered, this, commandShowingFailure([this] { Delete(); }));
+    connect(ASec, &QAction::triggered, this, commandShowingFailure([this] { Select(); }));
+    connect(ACogalt, &QAction::triggered, this, commandShowingFailure([this] { Clone(); }));
+    connect(ADetay, &QAction::triggered, this, commandShowingFailure([this] { Detail(); }));
+    connect(AKaydet, &QAction::triggered, this, commandShowingFailure([this] { Save(); }));
+    connect(AVazgec, &QAction::triggered, this, commandShowingFailure([this] { Cancel(); }));
+    connect(Kapat, &QAction::triggered, this, commandShowingFailure([this] { CloseScreen(); }));
+    connect(AIlkKayit, &QAction::triggered, this, commandShowingFailure([this] { Navigate(First); }));
+    connect(AOnceki, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Prior); }));
+    connect(ASonraki, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Next); }));
+    connect(ASonKayit, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Last); }));
+    connect(ADgeri, &QAction::triggered, this, commandShowingFailure([this] { showPage(TSG); }));
+    connect(ADYenile, &QAction::triggered, this, commandShowingFailure([this] { m_detail->CloseOpen(); }));
+    connect(AFilitre, &QAction::triggered, this, commandShowingFailure([this] {
                 if (currentPage() == TSD) {
                     m_detail->CloseOpen();
                 } else {
@@ -389,7 +445,13 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
         if (const auto ticked = CheckListDialog::choose(this, "Zorunlu Alanları Seç", entries))
             m_config.saveRequired(m_dm, *ticked);
     });
-    menu->addAction("Listeden Oto Edit", this, [this] { m_grid->setEditable(true); });
+    menu->addAction("Listeden Oto Edit", this, commandShowingFailure([this] {
+                        if (!m_rights.YetkiYenile)
+                            throw MiravaError(QStringLiteral("Yetkiniz Yok"));
+                        m_autoEdit = true;
+                        m_grid->setEditable(true);
+                        updateCardEditing();
+                    }));
     menu->addMenu(new ListViewSwitches(*this, menu));
     button->setMenu(menu);
 }
@@ -412,12 +474,9 @@ void TFStdDev::readConfiguration() {
     if (m_config.loaded)
         return;
     m_config = FormConfig::loadOrCreate(m_dm, defaults());
-    if (!m_config.loaded) {
-        // Without its configuration row the screen keeps its design: a list without a card edits in place.
-        m_grid->setEditable(m_binder->editors().isEmpty());
+    updateGridEditing();
+    if (!m_config.loaded)
         return;
-    }
-    m_grid->setEditable(m_config.listEditable && m_binder->editors().isEmpty());
     m_detailGrid->setEditable(m_config.detailEditable);
     if (!m_config.detailTable.isEmpty()) {
         m_detail->close();
@@ -479,17 +538,35 @@ bool TFStdDev::reopenWithFilter(const QString& filter) {
     return m_list->isOpen();
 }
 
+void TFStdDev::reuse(int mode, const QString& filter) {
+    applyRights();
+    if (property("openFilter").toString() != filter) {
+        setProperty("openFilter", filter);
+        reopenWithFilter(filter);
+    }
+    if (mode == 1 && m_list->allows(TDDSet::ukModify))
+        m_list->edit();
+}
+
 bool TFStdDev::prepareOpen(int mode, const QString& filter, QString* warning) {
+    applyRights();
     readConfiguration();
     if (!m_ownFilter)
         m_ownFilter = m_list->eFilter;
     AP = std::abs(mode);
     if (mode == -1) {
+        // A new row is an add, whichever way it is asked for.
+        if (!commandEnabled(Command::Add)) {
+            if (warning && !m_rights.YetkiEkle)
+                *warning = TDDSet::refusalText(TDDSet::ukInsert);
+            return false;
+        }
         AP = 1;
         m_list->close();
         m_list->eFilter = QStringLiteral("1=0");
         if (!Filitrele() || !m_list->append())
             return false;
+        m_newRecord = true;
         showPage(TSR);
         return true;
     }
@@ -503,7 +580,10 @@ bool TFStdDev::prepareOpen(int mode, const QString& filter, QString* warning) {
                 *warning = "Aradığınız kayıt bulunmadı ! (" + m_list->buildSelect() + ")";
             return false;
         }
-        m_list->edit();
+        // Opened on a row to change it; a user who may only choose it sees it unchanged.
+        m_autoEdit = m_rights.YetkiYenile;
+        if (m_list->allows(TDDSet::ukModify))
+            m_list->edit();
         showPage(TSR);
         return true;
     }
@@ -545,6 +625,8 @@ void TFStdDev::done(int result) {
 
 void TFStdDev::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Another user may have logged in since the screen was last shown.
+    applyRights();
     if (m_shownOnce)
         return;
     m_shownOnce = true;
@@ -559,10 +641,10 @@ void TFStdDev::showEvent(QShowEvent* event) {
             m_list->AlterTable();
     }
     Secildi = false;
-    showPage(static_cast<Page>(std::clamp(AP, 0, 2)));
+    // The detail page opens only through its command, which asks its right.
+    showPage(AP == 1 ? TSR : TSG);
     if (AP == 2)
         Detail();
-    applyRights();
     ScreenOpener::recordCaption(m_dm, windowTitle());
     m_grid->view()->setFocus();
 }
@@ -595,6 +677,11 @@ int TFStdDev::currentPage() const {
 }
 
 void TFStdDev::showPage(Page page) {
+    if (page != TSR) {
+        // Back on the list the card's next row starts over: auto-edit by right 3, no new row.
+        m_newRecord = false;
+        m_autoEdit = m_rights.YetkiYenile;
+    }
     const bool hasCard = !m_binder->editors().isEmpty() || m_config.keepCardPage || m_lines;
     if (page == TSR && !hasCard) {
         m_pages->setCurrentIndex(TSG);
@@ -690,7 +777,7 @@ bool TFStdDev::screenKey(QWidget* target, QKeyEvent* key) {
             box->setCurrentText(QString());
             box->showPopup();
         } else {
-            m_list->setValue(field, QVariant());
+            commandShowingFailure([this, &field] { m_list->setValue(field, QVariant()); })();
         }
         return true;
     }
@@ -730,7 +817,7 @@ bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
                                                 QString::number(selectionResult().toInt()),
                                             &m_dm.DBSetup());
             box->setCurrentText(value);
-            m_list->setValue(m_binder->fieldOf(box), value);
+            commandShowingFailure([this, box, &value] { m_list->setValue(m_binder->fieldOf(box), value); })();
         }
         return true;
     }
@@ -766,44 +853,116 @@ void TFStdDev::RecordNoShow() {
 }
 
 void TFStdDev::applyRights() {
-    if (m_dm.ctx().User.isEmpty())
-        return;
-    const QString group = m_dm.ctx().UserG;
-    const QString caption = windowTitle();
-    auto right = [&](char digit) { return HasRight(group, caption, QChar(digit)); };
-    YetkiEkle = right('2');
-    YetkiYenile = right('3');
-    YetkiSil = right('4');
-    YetkiSec = right('5');
-    YetkiCogalt = right('6');
-    YetkiYazdir = right('7');
-    YetkiListele = right('8');
-    YetkiDetay = right('9');
-    if (m_binder->editors().isEmpty())
-        m_grid->setEditable(YetkiYenile && m_config.listEditable);
+    m_rights = ScreenRights::read(m_dm, windowTitle());
+    // The datasets refuse what the rights do not allow, whoever asks them.
+    m_list->setPermittedUpdateKinds(m_rights.updateKinds());
+    m_autoEdit = m_autoEdit && m_rights.YetkiYenile;
+    updateGridEditing();
+    if (m_screenMenu) {
+        int item = 0;
+        for (QAction* entry : m_screenMenu->actions()) {
+            if (!entry->isSeparator())
+                entry->setEnabled(ScreenRights::menuItemAllowed(m_dm, windowTitle(), ++item));
+        }
+    }
     updateActions();
 }
 
+QMenuBar* TFStdDev::screenMenu() {
+    if (!m_screenMenu) {
+        m_screenMenu = new QMenuBar(this);
+        m_screenMenu->setObjectName("screenMenu");
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_screenMenu);
+    }
+    return m_screenMenu;
+}
+
+void TFStdDev::updateGridEditing() {
+    // A screen without a card edits in its list: changed rows need right 3, new rows right 2, and
+    // the list's model opens only the cells its dataset may write.
+    const bool designed = m_binder->editors().isEmpty() && (!m_config.loaded || m_config.listEditable);
+    m_grid->setEditable(designed && (m_rights.YetkiYenile || m_rights.YetkiEkle));
+}
+
+StdCommandRules::Situation TFStdDev::situation() const {
+    auto now = StdCommandRules::Situation::of(*m_list);
+    switch (currentPage()) {
+    case TSR:
+        now.page = StdCommandRules::Page::Card;
+        break;
+    case TSD:
+        now.page = StdCommandRules::Page::Detail;
+        break;
+    default:
+        now.page = StdCommandRules::Page::List;
+    }
+    now.linesShown = linesShown();
+    now.linesEditing = m_lines && editing(*m_lines);
+    now.hasDetail = !m_detail->eTableName.isEmpty();
+    now.newRecord = m_newRecord;
+    return now;
+}
+
+bool TFStdDev::linesShown() const {
+    return currentPage() == TSR && m_lines && !m_linesGrid->isHidden();
+}
+
+bool TFStdDev::commandEnabled(StdCommandRules::Command command) const {
+    return StdCommandRules::enabled(command, m_rights, situation());
+}
+
+bool TFStdDev::cardEditable() const {
+    return StdCommandRules::cardEditable(m_rights, situation(), m_autoEdit);
+}
+
+void TFStdDev::requireRecordWritable() const {
+    if (!StdCommandRules::recordWritable(m_rights, situation()))
+        throw MiravaError(TDDSet::refusalText(TDDSet::ukModify));
+}
+
+void TFStdDev::updateCardEditing() {
+    const bool editable = cardEditable();
+    if (editable) {
+        for (const QPointer<QWidget>& editor : std::as_const(m_lockedEditors)) {
+            if (editor)
+                lockEditor(editor, false);
+        }
+        m_lockedEditors.clear();
+        return;
+    }
+    QVector<QWidget*> editors;
+    collectEditors(m_cardArea, editors);
+    for (QWidget* editor : editors) {
+        // An editor the descendant locked itself stays as the descendant left it.
+        if (!editorLocked(editor) && lockEditor(editor, true))
+            m_lockedEditors.append(editor);
+    }
+}
+
 void TFStdDev::updateActions() {
-    const bool browsing = m_list->state() == TDDSet::State::Browse;
-    const bool hasRow = m_list->isOpen() && !m_list->isEmpty();
-    const int page = currentPage();
-    const bool linesShown = page == TSR && m_lines && m_linesGrid->isVisible();
-    const bool inserts = m_list->eAllowedUpdateKinds & TDDSet::ukInsert;
-    const bool changes = m_list->eAllowedUpdateKinds & TDDSet::ukModify;
-    const bool deletes = m_list->eAllowedUpdateKinds & TDDSet::ukDelete;
-    AEkle->setEnabled(YetkiEkle && inserts && (page == TSG || linesShown));
-    AYenile->setEnabled(YetkiYenile && hasRow && changes && browsing);
-    ASil->setEnabled((YetkiSil && hasRow && deletes && browsing) || (linesShown && changes));
-    ASec->setEnabled(YetkiSec && hasRow && browsing);
-    ACogalt->setEnabled((YetkiCogalt && hasRow && inserts && browsing) || linesShown);
-    ADetay->setEnabled(YetkiDetay && page != TSD && !m_detail->eTableName.isEmpty());
-    AKaydet->setEnabled(editing(*m_list) || (cached(*m_list) && page == TSR) ||
-                        (m_lines && editing(*m_lines)));
-    AIlkKayit->setEnabled(hasRow && m_list->recNo() > 0);
-    AOnceki->setEnabled(hasRow && m_list->recNo() > 0);
-    ASonraki->setEnabled(hasRow && m_list->recNo() < m_list->recordCount() - 1);
-    ASonKayit->setEnabled(hasRow && m_list->recNo() < m_list->recordCount() - 1);
+    const StdCommandRules::Situation now = situation();
+    const auto enable = [&](QAction* action, Command command) {
+        action->setEnabled(StdCommandRules::enabled(command, m_rights, now));
+    };
+    enable(AEkle, Command::Add);
+    enable(AYenile, Command::Edit);
+    enable(ASil, Command::Delete);
+    enable(ASec, Command::Select);
+    enable(ACogalt, Command::Clone);
+    enable(ADetay, Command::Detail);
+    enable(AKaydet, Command::Save);
+    enable(AIlkKayit, Command::First);
+    enable(AOnceki, Command::Prior);
+    enable(ASonraki, Command::Next);
+    enable(ASonKayit, Command::Last);
+    if (m_listTools)
+        enable(m_listTools->AListele(), Command::Send);
+    // The rows that belong to the record are written under the record's rights.
+    const int dependent = StdCommandRules::dependentUpdateKinds(m_rights, now);
+    if (m_lines)
+        m_lines->setPermittedUpdateKinds(dependent);
+    m_detail->setPermittedUpdateKinds(dependent);
+    updateCardEditing();
     RecordNoShow();
 }
 
@@ -812,7 +971,9 @@ void TFStdDev::RecordShow() {
 }
 
 bool TFStdDev::Add() {
-    if (currentPage() == TSR && m_lines && m_linesGrid->isVisible()) {
+    if (!commandEnabled(Command::Add))
+        return false;
+    if (linesShown()) {
         if (!m_lines->isOpen())
             m_lines->open();
         const bool added = m_lines->append();
@@ -837,20 +998,21 @@ bool TFStdDev::Add() {
     }
     if (!m_list->append())
         return false;
+    m_newRecord = true;
     RecordShow();
     return true;
 }
 
 bool TFStdDev::Edit() {
-    if (!AYenile->isEnabled() && m_list->state() == TDDSet::State::Browse && !m_list->isEmpty() &&
-        (m_list->eAllowedUpdateKinds & TDDSet::ukModify))
-        throw MiravaError(QStringLiteral("Yetkiniz Yok"));
     if (m_list->state() != TDDSet::State::Insert && m_list->isEmpty())
         throw MiravaError(QStringLiteral("Kayıt Yok!"));
     if (!(m_list->eAllowedUpdateKinds & TDDSet::ukModify)) {
         ShowError("Sadece Okuma Modu");
         return false;
     }
+    if (!editing(*m_list) && !commandEnabled(Command::Edit))
+        throw MiravaError(QStringLiteral("Yetkiniz Yok"));
+    m_autoEdit = true;
     if (!m_list->edit())
         return false;
     RecordShow();
@@ -860,7 +1022,10 @@ bool TFStdDev::Edit() {
 bool TFStdDev::View() {
     if (m_list->isEmpty())
         throw MiravaError(QStringLiteral("Kayıt Yok!"));
+    // The card shows the row; nothing typed there changes it.
+    m_autoEdit = false;
     RecordShow();
+    updateCardEditing();
     return true;
 }
 
@@ -962,7 +1127,11 @@ void TFStdDev::BtnVazgecClick() {
 }
 
 bool TFStdDev::Delete() {
-    if (currentPage() == TSR && m_lines && m_linesGrid->isVisible()) {
+    return commandEnabled(Command::Delete) && DeleteRecords();
+}
+
+bool TFStdDev::DeleteRecords() {
+    if (linesShown()) {
         const QList<int> rows = m_linesGrid->selectedRows();
         for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
             m_lines->moveTo(*it);
@@ -998,10 +1167,12 @@ bool TFStdDev::Delete() {
 }
 
 bool TFStdDev::Clone() {
+    if (!commandEnabled(Command::Clone))
+        return false;
     TDDSet* source = nullptr;
     if (currentPage() == TSG)
         source = m_list.get();
-    else if (currentPage() == TSR && m_lines && m_linesGrid->isVisible() && !m_lines->isEmpty())
+    else if (linesShown() && !m_lines->isEmpty())
         source = m_lines;
     if (!source || source->isEmpty())
         return false;
@@ -1011,14 +1182,17 @@ bool TFStdDev::Clone() {
         return false;
     for (const auto& [column, value] : values)
         source->setValue(column, value);
-    if (source == m_list.get())
+    if (source == m_list.get()) {
+        m_newRecord = true;
         RecordShow();
-    else
+    } else
         m_linesGrid->view()->setFocus();
     return true;
 }
 
 void TFStdDev::Select() {
+    if (!commandEnabled(Command::Select))
+        return;
     if (!SecModu) {
         RecordShow();
         return;
@@ -1030,7 +1204,7 @@ void TFStdDev::Select() {
 }
 
 void TFStdDev::Detail() {
-    if (!m_detail->eTableName.isEmpty())
+    if (commandEnabled(Command::Detail))
         showPage(TSD);
 }
 
@@ -1123,10 +1297,12 @@ void TFStdDev::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier) && page == TSR) {
-        m_list->edit();
-        KaydettenSonraKapatma = true;
-        if (Save())
-            Add();
+        commandShowingFailure([this] {
+            m_list->edit();
+            KaydettenSonraKapatma = true;
+            if (Save())
+                Add();
+        })();
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && page == TSR) {

@@ -2,10 +2,13 @@
 
 #include "data/TDDSet.h"
 #include "screens/FormConfig.h"
+#include "screens/ScreenRights.h"
+#include "screens/StdCommandRules.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -13,6 +16,7 @@
 class QComboBox;
 class QDialog;
 class QLabel;
+class QMenuBar;
 class QStackedWidget;
 class QTabBar;
 class QToolBar;
@@ -60,6 +64,14 @@ public:
     QString tDDSetFilter() const { return m_list->eFilterUser; }
     QString rowIndicatorText() const;
     QString statusText() const;
+    // The user's rights on this screen, as last applied.
+    const ScreenRights& rights() const { return m_rights; }
+    // The one test of whether a command may run now, whichever way it is asked for.
+    bool commandEnabled(StdCommandRules::Command command) const;
+    // Whether typing into the card's editors may change the row now.
+    bool cardEditable() const;
+    // The screen's own menu, made on first use; its items follow the rights of the caption + " MENU".
+    QMenuBar* screenMenu();
 
     // Called by the opener before the screen is shown: mode -1 new row, 0 list, 1 card, 2 detail.
     // False (with the user's warning) when mode 1 finds no row: the screen must not appear.
@@ -68,6 +80,8 @@ public:
     int execModal();
     // An open screen reused for another filter: the screen's own condition and the new one.
     bool reopenWithFilter(const QString& filter);
+    // An open screen brought forward again: rights read anew, the filter applied, mode 1 edits.
+    void reuse(int mode, const QString& filter);
     void setSelectMode(bool on);
 
     // Commands.
@@ -98,8 +112,6 @@ public:
     bool Browser = false;
     bool KaydettenSonraKapatma = false;
     QString IslemMode;
-    bool YetkiEkle = true, YetkiYenile = true, YetkiSil = true, YetkiSec = true, YetkiCogalt = true,
-         YetkiYazdir = true, YetkiListele = true, YetkiDetay = true;
     QString FGridFilter;
     QString TabFilitresi;
     QString branchList;
@@ -131,8 +143,14 @@ protected:
     virtual void RecordNoShow();
     virtual void PCChange();
     virtual void BtnVazgecClick();
+    // The delete of the list's rows once the command is allowed; a descendant that deletes more
+    // than the row (or refuses some rows) overrides it.
+    virtual bool DeleteRecords();
     virtual void UpdateBatch_DigerDetayTablolar() {}
     virtual void CancelBatch_DigerDetayTablolar() {}
+    // For a descendant's commands that write what belongs to the card's row (its lines, its
+    // password, rows of other tables): the row may be written as a whole, or the refusal is thrown.
+    void requireRecordWritable() const;
     // Descendants set their datasets up here (table, order, card editors) before the first show.
     virtual FormDefaults defaults() const;
 
@@ -149,6 +167,11 @@ private:
     void buildTitleBar(QWidget* titleBar);
     void readConfiguration();
     void applyRights();
+    StdCommandRules::Situation situation() const;
+    // The card shows its record-lines grid: adding, deleting and copying act on the lines.
+    bool linesShown() const;
+    void updateGridEditing();
+    void updateCardEditing();
     void updateActions();
     void updateTitle();
     void showPage(Page page);
@@ -186,6 +209,13 @@ private:
     QDateEdit* m_firstDate = nullptr;
     QDateEdit* m_lastDate = nullptr;
     QPointer<QDialog> m_modalHost;
+    QMenuBar* m_screenMenu = nullptr;
+    ScreenRights m_rights;
+    // The card's editors follow a browsed row's changes only with auto-edit on ("&Göster" turns it off).
+    bool m_autoEdit = true;
+    // The card shows a row added since it opened: its lines may be written with the add right.
+    bool m_newRecord = false;
+    QVector<QPointer<QWidget>> m_lockedEditors; // editors this screen made read-only or disabled
     QStringList m_ignoreList;
     std::optional<QString> m_ownFilter; // the descendant's condition, before any opener joined one
     bool m_shownOnce = false;

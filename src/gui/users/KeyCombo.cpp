@@ -3,6 +3,8 @@
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
 #include "data/TMiravaDB.h"
+#include "datamodule/Messages.h"
+#include "foundation/MiravaError.h"
 
 namespace mirava {
 
@@ -10,7 +12,12 @@ KeyCombo::KeyCombo(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_loading || !m_dataset || !m_dataset->isOpen() || m_dataset->isEmpty())
             return;
-        m_dataset->setValue(m_field, itemData(index));
+        try {
+            m_dataset->setValue(m_field, itemData(index));
+        } catch (const MiravaError& e) {
+            load();
+            ShowError(e.text());
+        }
     });
 }
 

@@ -127,15 +127,6 @@ TFSubeTanim::TFSubeTanim(TFSDM& dm) : TFStdDev(dm, "FSubeTanim", "Şube Tanımla
         showSecrets();
         hideListColumns();
     });
-    // A branch that records name keeps its id: deleting it would leave them pointing at nothing.
-    QObject::disconnect(ASil, &QAction::triggered, this, nullptr);
-    connect(ASil, &QAction::triggered, this, [this] {
-        try {
-            removeBranch();
-        } catch (const MiravaError& e) {
-            ShowError(e.text());
-        }
-    });
     resize(1100, 650);
 }
 
@@ -165,12 +156,11 @@ QString TFSubeTanim::shownConnection(const QString& column) const {
     return m_connections.value(column) ? m_connections.value(column)->text() : QString();
 }
 
-bool TFSubeTanim::removeBranch() {
-    if (!ASil->isEnabled())
-        return false;
+bool TFSubeTanim::DeleteRecords() {
+    // A branch that records name keeps its id: deleting it would leave them pointing at nothing.
     if (!BranchUsage(m_dm.DB()).usedIn(tDBG().value("SUBEID").toInt()).isEmpty())
         throw MiravaError(QStringLiteral("Bu Şube Kodu Kullanılmış Silinemez."));
-    return Delete();
+    return TFStdDev::DeleteRecords();
 }
 
 bool TFSubeTanim::loadLogo(const QString& path) {

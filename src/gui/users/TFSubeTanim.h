@@ -19,13 +19,15 @@ public:
     static const QVector<QPair<QString, QString>>& connectionColumns();
 
     // Commands.
-    bool removeBranch();
     bool loadLogo(const QString& path);
     void clearLogo();
     void editConnection(const QString& column);
     void setConnection(const QString& column, const QString& text);
     bool testConnection(const QString& column);
     QString shownConnection(const QString& column) const;
+
+protected:
+    bool DeleteRecords() override;
 
 private:
     void showSecrets();

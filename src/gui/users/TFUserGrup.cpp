@@ -89,6 +89,7 @@ bool TFUserGrup::groupStored() {
 }
 
 void TFUserGrup::addAllModules() {
+    requireRecordWritable();
     if (!groupStored())
         return;
     UserGroups(m_dm).addAllModules(tDBG().value("KODU").toString(), tDBG().value("YETKISI").toInt());
@@ -109,6 +110,7 @@ void TFUserGrup::setSelectedRights(bool granted) {
 }
 
 void TFUserGrup::copyFromOtherGroup() {
+    requireRecordWritable();
     if (!groupStored())
         return;
     if (UserGroups(m_dm).copyFromOtherGroup(tDBG().value("KODU").toString()))

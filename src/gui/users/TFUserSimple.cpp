@@ -62,7 +62,16 @@ TFUserSimple::TFUserSimple(TFSDM& dm, const QString& formName)
     m_password->setObjectName("edSIFRE");
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setToolTip("Yeni şifre; boş bırakılırsa şifre değişmez");
-    connect(m_password, &QLineEdit::textEdited, this, [this] { tDBG().edit(); });
+    // A typed password changes the user: only where the user may be changed.
+    connect(m_password, &QLineEdit::textEdited, this, [this] {
+        try {
+            if (tDBG().edit())
+                return;
+        } catch (const MiravaError& e) {
+            ShowError(e.text());
+        }
+        m_password->clear();
+    });
     m_form->addRow("Şifre", m_password);
     line("GOREVI", "Görevi", 15);
     line("ADI", "Adı Soyadı", 30);
@@ -123,15 +132,6 @@ TFUserSimple::TFUserSimple(TFSDM& dm, const QString& formName)
     AYazdir->setObjectName("AYazdir");
     connect(AYazdir, &QAction::triggered, this, &TFUserSimple::Yazdir);
     findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)->addAction(AYazdir);
-    // A user's rights go with the user: the standard delete would leave them to a later user of the code.
-    QObject::disconnect(ASil, &QAction::triggered, this, nullptr);
-    connect(ASil, &QAction::triggered, this, [this] {
-        try {
-            removeUser();
-        } catch (const MiravaError& e) {
-            ShowError(e.text());
-        }
-    });
     resize(900, 650);
 }
 
@@ -139,9 +139,8 @@ void TFUserSimple::Yazdir() {
     ShowWarning("Güvenlik Açısından Bu Bilgiler Yazdırılamaz");
 }
 
-bool TFUserSimple::removeUser() {
-    if (!ASil->isEnabled())
-        return false;
+bool TFUserSimple::DeleteRecords() {
+    // A user's rights go with the user: the standard delete would leave them to a later user of the code.
     const bool removed = UserDefinitions(m_dm).removeWithRights(tDBG());
     RecordNoShow();
     return removed;
@@ -172,6 +171,7 @@ void TFUserSimple::chooseBranches() {
 void TFUserSimple::UpdateBatch_DigerDetayTablolar() {
     if (m_password->text().isEmpty())
         return;
+    requireRecordWritable();
     if (!UserDefinitions(m_dm).setPassword(tDBG(), m_password->text()))
         throw MiravaError(QStringLiteral("Şifre kaydedilemedi"));
     m_password->clear();

@@ -20,13 +20,13 @@ public:
 
     // Commands.
     void Yazdir();
-    bool removeUser();
     void openGroup();
     void chooseBranches();
 
 protected:
     TFUserSimple(TFSDM& dm, const QString& formName);
 
+    bool DeleteRecords() override;
     void UpdateBatch_DigerDetayTablolar() override;
     void CancelBatch_DigerDetayTablolar() override;
 

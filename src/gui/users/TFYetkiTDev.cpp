@@ -90,6 +90,7 @@ void TFYetkiTDev::setForm(const QString& caption) {
 void TFYetkiTDev::addMissing(bool groups) {
     if (m_form.isEmpty())
         return;
+    tDBG().requirePermitted(TDDSet::ukInsert);
     if (tDBG().state() != TDDSet::State::Browse && tDBG().isOpen() && !tDBG().post())
         throw MiravaError(tDBG().lastError());
     if (CaptionRights(m_dm).addMissing(m_form, groups ? CaptionRights::Codes::Groups
