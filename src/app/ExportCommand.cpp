@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "data/TransactionScope.h"
 #include "datamodule/TFSDM.h"
 #include "export/CsvExport.h"
 #include "export/ExportFile.h"
@@ -45,14 +46,15 @@ struct ExportArguments {
 // Runs the statement in a transaction that is always rolled back: an export only reads, even when
 // the statement given would change rows.
 bool readRows(TMiravaDB& db, const QString& sql, QueryResult& rows, QString& error) {
-    db.StartTrans();
-    if (!db.inTransaction()) {
-        error = QStringLiteral("cannot begin a transaction to read in: ") + db.lastError();
+    TransactionScope scope(db);
+    if (!scope.isActive()) {
+        error =
+            QStringLiteral("cannot begin a transaction to read in: ") + TMiravaDB::errorText(scope.error());
         return false;
     }
     QSqlError failure;
     const bool ran = db.run(sql, {}, &rows, nullptr, &failure);
-    db.rollbackTrans();
+    scope.rollback();
     if (!ran)
         error = TMiravaDB::errorText(failure);
     else if (rows.columnCount() == 0)

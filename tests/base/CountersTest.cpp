@@ -1,4 +1,6 @@
 #include "data/Counters.h"
+#include "data/TableDef.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "foundation/IniFile.h"
 #include "foundation/MiravaError.h"
 #include "foundation/SqlQuote.h"
@@ -13,6 +15,8 @@ using namespace mirava;
 using namespace mirava::test;
 
 namespace {
+
+const TableDef kUye{"UYE", {Int("UYEID"), Txt("ADI", 50)}};
 
 const QString kNoNumberText =
     QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(");
@@ -86,11 +90,14 @@ TEST_P(CountersTest, TableOfAReservedNameIsReadQuoted) {
 }
 
 TEST_P(CountersTest, NamedCounterStartsAtOneAndCountsUp) {
-    using Draw = int (Counters::*)(const QString&);
+    using Draw = std::optional<int> (*)(Counters&, const QString&);
     const struct {
         const char* routine;
         Draw draw;
-    } routines[] = {{"SP_SAYAC_BUL", &Counters::SP_SAYAC_BUL}, {"NextCounter", &Counters::NextCounter}};
+    } routines[] = {{"SP_SAYAC_BUL", [](Counters& c, const QString& name) { return c.SP_SAYAC_BUL(name); }},
+                    {"NextCounter", [](Counters& c, const QString& name) {
+                         return std::optional<int>(c.NextCounter(name));
+                     }}};
     const struct {
         const char* why;
         QVariant counter; // invalid: no counter row
@@ -107,24 +114,60 @@ TEST_P(CountersTest, NamedCounterStartsAtOneAndCountsUp) {
             ASSERT_TRUE(dm().DB().run("DELETE FROM SAYACLAR"));
             if (c.counter.isValid())
                 setCounter("UYEISLEMNO", c.counter);
-            EXPECT_EQ((counters.*r.draw)("UYEISLEMNO"), c.first);
+            EXPECT_EQ(r.draw(counters, "UYEISLEMNO"), c.first);
             EXPECT_EQ(stored("UYEISLEMNO"), c.first + 1);
-            EXPECT_EQ((counters.*r.draw)("UYEISLEMNO"), c.first + 1);
+            EXPECT_EQ(r.draw(counters, "UYEISLEMNO"), c.first + 1);
             EXPECT_EQ(stored("UYEISLEMNO"), c.first + 2);
         }
     }
 }
 
-TEST_P(CountersTest, NamesCompareExactlyAndCountersStayApart) {
+TEST_P(CountersTest, NamesCompareWithoutRegardToCaseAndCountersStayApart) {
     setCounter("AJANDA", 5);
     setCounter("SPAADISYON", 20);
     Counters counters(dm().DB());
-    EXPECT_EQ(counters.SP_SAYAC_BUL("ajanda"), 1);
-    EXPECT_EQ(counters.SP_SAYAC_BUL("AJANDA"), 5);
+    EXPECT_EQ(counters.SP_SAYAC_BUL("ajanda"), 5);
+    EXPECT_EQ(counters.SP_SAYAC_BUL("Ajanda"), 6);
+    EXPECT_EQ(counters.NextCounter("AJANDA"), 7);
     EXPECT_EQ(counters.SP_SAYAC_BUL("SPAADISYON"), 20);
-    EXPECT_EQ(stored("ajanda"), 2);
-    EXPECT_EQ(stored("AJANDA"), 6);
+    EXPECT_EQ(counters.SPREADID2("uye", "UYEID"), 42);
+    EXPECT_EQ(counters.SPREADID2("UYE", "UYEID"), 43);
+    EXPECT_EQ(stored("AJANDA"), 8);
     EXPECT_EQ(stored("SPAADISYON"), 21);
+    EXPECT_EQ(stored("UYE"), 44);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SAYACLAR"), 3) << "no counter under another case";
+}
+
+TEST_P(CountersTest, CaseVariantsWrittenEarlierMergeKeepingTheHighestValue) {
+    const struct {
+        const char* why;
+        QList<QPair<const char*, QVariant>> rows;
+        int next; // the number the merged counter gives
+    } cases[] = {
+        {"the upper-case row is highest", {{"uyekart", 5}, {"UYEKART", 9}}, 9},
+        {"a lower-case row is highest", {{"uyekart", 12}, {"UYEKART", 9}, {"UyeKart", 3}}, 12},
+        {"only a lower-case row", {{"uyekart", 7}}, 7},
+        {"a variant without a value", {{"uyekart", QVariant(QMetaType::fromType<int>())}, {"UYEKART", 4}}, 4},
+        {"the upper-case row without a value",
+         {{"uyekart", 4}, {"UYEKART", QVariant(QMetaType::fromType<int>())}},
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(dm().DB().run("DELETE FROM SAYACLAR"));
+        setCounter("AJANDA", 30);
+        for (const auto& [name, value] : c.rows)
+            ASSERT_TRUE(dm().DB().run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?)",
+                                      {QString::fromLatin1(name), value}));
+        Counters counters(dm().DB());
+        ASSERT_TRUE(counters.mergeCaseVariants()) << counters.lastError().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SAYACLAR"), 2);
+        EXPECT_EQ(stored("UYEKART"), c.next);
+        EXPECT_EQ(stored("AJANDA"), 30);
+        EXPECT_EQ(counters.SP_SAYAC_BUL("UyeKart"), c.next);
+        EXPECT_TRUE(counters.mergeCaseVariants());
+        EXPECT_EQ(stored("UYEKART"), c.next + 1);
+    }
 }
 
 TEST_P(CountersTest, RoutinesByNameDrawOnTheCurrentModule) {
@@ -185,14 +228,57 @@ TEST_P(CountersTest, RepairThatCannotReadTheTableSaysSo) {
     EXPECT_EQ(stored("YOKTABLO"), -1);
 }
 
-TEST_P(CountersTest, ReseedContinuesFromTheTable) {
-    setCounter("UYE", 500);
-    setCounter("AJANDA", 8);
-    Counters counters(dm().DB());
-    counters.reseed("UYE");
-    EXPECT_EQ(stored("UYE"), -1);
-    EXPECT_EQ(stored("AJANDA"), 8);
-    EXPECT_EQ(counters.SPREADID2("UYE", "UYEID"), 42);
+TEST_P(CountersTest, ApplyingATableNeverHandsOutAKeyDrawnButNotYetWritten) {
+    ScriptedMessageService quiet;
+    auto desk = openWorkstation("DESK", &quiet);
+    // The desk holds two keys for records it has not posted yet.
+    const std::optional<int> held[] = {Counters(desk->DB()).SPREADID2("UYE", "UYEID"),
+                                       Counters(desk->DB()).SPREADID2("UYE", "UYEID")};
+    ASSERT_EQ(held[0], 42);
+    ASSERT_EQ(held[1], 43);
+    ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), kUye));
+    EXPECT_EQ(Counters(dm().DB()).SPREADID2("UYE", "UYEID"), 44);
+    // A counter behind the keys written without it is raised past them.
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (70, 'ELLE')"));
+    ASSERT_TRUE(DatabaseMaintenance(dm()).applyTable(dm().DB(), kUye));
+    EXPECT_EQ(stored("UYE"), 71);
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).isEmpty());
+}
+
+TEST_P(CountersTest, DesksDrawingWhileTheTableIsAppliedNeverShareAKey) {
+    constexpr int kDesks = 4;
+    constexpr int kDraws = 150;
+    constexpr int kApplications = 15;
+    std::vector<std::vector<int>> drawn(kDesks);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < kDesks; ++t) {
+        threads.emplace_back(QThread::create([this, t, &drawn] {
+            ScriptedMessageService quiet;
+            auto ws = openWorkstation(QStringLiteral("DESK%1").arg(t), &quiet);
+            Counters counters(ws->DB());
+            for (int i = 0; i < kDraws; ++i)
+                drawn[t].push_back(counters.SPREADID2(t % 2 ? "uye" : "UYE", "UYEID").value_or(0));
+        }));
+    }
+    bool applied = true;
+    threads.emplace_back(QThread::create([this, &applied] {
+        ScriptedMessageService quiet;
+        auto ws = openWorkstation(QStringLiteral("BAKIM"), &quiet);
+        for (int i = 0; i < kApplications; ++i)
+            applied = DatabaseMaintenance(*ws).applyTable(ws->DB(), kUye) && applied;
+    }));
+    for (auto& thread : threads)
+        thread->start();
+    for (auto& thread : threads)
+        ASSERT_TRUE(thread->wait());
+    EXPECT_TRUE(applied);
+    QSet<int> keys;
+    for (const auto& own : drawn) {
+        for (int key : own)
+            keys.insert(key);
+    }
+    EXPECT_FALSE(keys.contains(0));
+    EXPECT_EQ(keys.size(), kDesks * kDraws) << "a key was handed out twice";
 }
 
 TEST_P(CountersTest, UnreadableCounterRaisesTheErrorWhenErrorsAreShown) {
@@ -219,12 +305,13 @@ TEST_P(CountersTest, UnreadableCounterGivesTodaysDayNumberWhenErrorsAreOnlyLogge
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
-TEST_P(CountersTest, OtherRoutinesReportAnUnreadableCounterAndGiveZero) {
+TEST_P(CountersTest, OtherRoutinesReportAnUnreadableCounterAndGiveNoNumber) {
     setErrorMessages("1");
     ASSERT_TRUE(dm().DB().run("DROP TABLE SAYACLAR"));
     Counters counters(dm().DB());
-    EXPECT_EQ(counters.SP_SAYAC_BUL("AJANDA"), 0);
-    EXPECT_EQ(counters.SPREADID2("UYE", "UYEID"), 0);
+    EXPECT_FALSE(counters.SP_SAYAC_BUL("AJANDA").has_value());
+    EXPECT_FALSE(counters.SPREADID2("UYE", "UYEID").has_value());
+    EXPECT_TRUE(counters.lastError().contains("SAYACLAR", Qt::CaseInsensitive));
     const QStringList errors = messages().texts(ScriptedMessageService::Error);
     ASSERT_EQ(errors.size(), 2);
     for (const QString& error : errors)
@@ -241,9 +328,11 @@ TEST_P(CountersTest, WorkstationsDrawingAtOnceNeverShareANumber) {
             ScriptedMessageService quiet;
             auto ws = openWorkstation(QStringLiteral("DESK%1").arg(t), &quiet);
             Counters counters(ws->DB());
+            // Desks spell the name differently; it is one counter all the same.
+            const QString name = t % 2 ? QStringLiteral("uyeislemno") : QStringLiteral("UYEISLEMNO");
             drawn[t].reserve(kDraws);
             for (int i = 0; i < kDraws; ++i)
-                drawn[t].push_back(counters.SP_SAYAC_BUL("UYEISLEMNO"));
+                drawn[t].push_back(counters.SP_SAYAC_BUL(name).value_or(0));
             ws.reset();
         }));
     }

@@ -137,8 +137,8 @@ TEST_P(DatabaseMaintenanceTest, ApplyingATableAddsAndWidensButNeverNarrows) {
     }
     ASSERT_TRUE(dm().DB().run("UPDATE DENEME SET KISA = ?", {QString(30, 'k')}));
     EXPECT_FALSE(dm().DB().run("INSERT INTO DENEME (DENEMEID) VALUES (41)")) << "the key is unique now";
-    // The counter was re-seeded after the largest key (and one number drawn).
-    EXPECT_EQ(count("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME = 'DENEME'"), 43);
+    // The counter gives the number after the largest key next.
+    EXPECT_EQ(count("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME = 'DENEME'"), 42);
 }
 
 TEST_P(DatabaseMaintenanceTest, StartUpSeedsAnEmptyDatabaseOnlyOnce) {

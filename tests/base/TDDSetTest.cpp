@@ -173,6 +173,94 @@ TEST_P(TDDSetTest, ChangeLogListsExactlyTheChangedFieldsAndNeverThePassword) {
     EXPECT_EQ(logRows().rowCount(), 2);
 }
 
+TEST_P(TDDSetTest, ChangeAndItsLogRowAreWrittenTogetherOrNotAtAll) {
+    TMiravaDB& db = dm().DB();
+    // A member with a note behind it cannot be deleted; two members cannot share a name.
+    ASSERT_TRUE(
+        db.run("CREATE TABLE UYEBAG (BAGID INTEGER PRIMARY KEY, UYEID INTEGER REFERENCES UYE (UYEID))"));
+    ASSERT_TRUE(db.run("INSERT INTO UYEBAG (BAGID, UYEID) VALUES (1, 41)"));
+    ASSERT_TRUE(db.run("CREATE UNIQUE INDEX UYE_ADI ON UYE (ADI)"));
+    ASSERT_TRUE(db.run("INSERT INTO UYE (UYEID, ADI) VALUES (42, 'AYSE')"));
+    auto members = uye();
+    ASSERT_TRUE(members->edit());
+    members->setValue("ADI", "AYSE");
+    EXPECT_FALSE(members->post()) << "the name is taken";
+    members->cancel();
+    EXPECT_FALSE(members->deleteRecord()) << "the member has a note";
+    EXPECT_EQ(logRows().rowCount(), 0) << "a refused change leaves no log row";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE UYEID = 41 AND ADI = 'AHMET'"), 1);
+
+    // Without its log row a change is not kept either.
+    ASSERT_TRUE(db.run("DROP TABLE " + db.dialect().quoteIdentifier("LOG")));
+    ASSERT_TRUE(members->edit());
+    members->setValue("ADI", "MEHMET");
+    EXPECT_FALSE(members->post());
+    EXPECT_TRUE(members->lastError().startsWith("Log Kaydedilemedi; ")) << members->lastError().toStdString();
+    members->cancel();
+    members->last();
+    EXPECT_FALSE(members->deleteRecord());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI IN ('AHMET', 'AYSE')"), 2);
+    // A change that is not logged needs no log row.
+    members->eNoChangeLog = true;
+    EXPECT_TRUE(members->deleteRecord()) << members->lastError().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 1);
+}
+
+TEST_P(TDDSetTest, CachedTransactionLogsChangesWhenItWritesThem) {
+    ASSERT_TRUE(dm().DB().run("CREATE UNIQUE INDEX UYE_ADI ON UYE (ADI)"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (50, 'AYSE')"));
+    TDDTransaction transaction;
+    transaction.CachedUpdates = true;
+    auto members = uye();
+    members->setTransaction(&transaction);
+    ASSERT_TRUE(members->edit());
+    members->setValue("ADI", "DEGISTI");
+    ASSERT_TRUE(members->post());
+    members->last();
+    ASSERT_TRUE(members->deleteRecord());
+    ASSERT_TRUE(members->append());
+    members->setValue("ADI", "DEGISTI");
+    ASSERT_TRUE(members->post());
+    EXPECT_EQ(logRows().rowCount(), 0) << "nothing is logged before it is written";
+
+    EXPECT_FALSE(transaction.Post()) << "two members named DEGISTI";
+    EXPECT_EQ(logRows().rowCount(), 0) << "a transaction that fails leaves no log row";
+
+    ASSERT_TRUE(members->edit());
+    members->setValue("ADI", "YENI");
+    ASSERT_TRUE(members->post());
+    ASSERT_TRUE(transaction.Post()) << transaction.lastError().toStdString();
+    const QueryResult log = logRows();
+    ASSERT_EQ(log.rowCount(), 2);
+    QStringList actions{log.value(0, "ISLEM").toString() + " " + log.value(0, "KAYITNO").toString(),
+                        log.value(1, "ISLEM").toString() + " " + log.value(1, "KAYITNO").toString()};
+    actions.sort();
+    EXPECT_EQ(actions, QStringList({"SIL 50", "YENILE 41"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 2);
+}
+
+TEST_P(TDDSetTest, KeyThatCannotBeDrawnStopsTheInsert) {
+    auto members = uye();
+    ASSERT_TRUE(dm().DB().run("DROP TABLE SAYACLAR"));
+    EXPECT_FALSE(members->append());
+    EXPECT_EQ(members->state(), TDDSet::State::Browse);
+    EXPECT_EQ(members->recordCount(), 1);
+    EXPECT_TRUE(members->lastError().contains("SAYACLAR", Qt::CaseInsensitive))
+        << members->lastError().toStdString();
+    const QStringList errors = messages().texts(ScriptedMessageService::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("SAYACLAR", Qt::CaseInsensitive)) << errors.first().toStdString();
+    EXPECT_TRUE(members->post());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 1);
+    // An identity key needs no counter.
+    TDDSet notes(&dm().DB());
+    notes.eTableName = "NOTLAR";
+    ASSERT_TRUE(notes.open());
+    ASSERT_TRUE(notes.append());
+    ASSERT_TRUE(notes.post()) << notes.lastError().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOTLAR"), 1);
+}
+
 TEST_P(TDDSetTest, RefusedOperationsAreAbandonedSilently) {
     auto members = uye();
     members->eAllowedUpdateKinds = TDDSet::ukModify;

@@ -1,3 +1,4 @@
+#include "data/TransactionScope.h"
 #include "data/catalogue/SetupCatalogTables.h"
 #include "datamodule/DatabaseMaintenance.h"
 #include "support/DbTest.h"
@@ -21,24 +22,29 @@ protected:
 
 TEST_P(TransactionLogTest, RecordsStatementsAndTheOutcomeOnlyWhenSwitchedOn) {
     TMiravaDB& db = dm().DB();
-    db.StartTrans();
-    ASSERT_TRUE(db.run("INSERT INTO KASA VALUES (1, 5)"));
-    ASSERT_TRUE(db.commitTrans());
+    {
+        TransactionScope scope(db);
+        ASSERT_TRUE(db.run("INSERT INTO KASA VALUES (1, 5)"));
+        ASSERT_TRUE(scope.commit());
+    }
     EXPECT_EQ(setup("SELECT COUNT(*) FROM TRANSACTION_LOG"), "0");
 
     WriteParam("TransLog", "Transaction Log Aktif", "1");
     dm().LoadStartupParams();
-    db.StartTrans();
-    ASSERT_TRUE(db.run("INSERT INTO KASA VALUES (2, 7.5)"));
-    ASSERT_TRUE(db.commitTrans());
+    {
+        TransactionScope scope(db);
+        ASSERT_TRUE(db.run("INSERT INTO KASA VALUES (2, 7.5)"));
+        ASSERT_TRUE(scope.commit());
+    }
     EXPECT_EQ(setup("SELECT SONUC FROM TRANSACTION_LOG"), "Commit");
     EXPECT_EQ(setup("SELECT PROGRAM FROM TRANSACTION_LOG"), "Mirava SPA");
     EXPECT_EQ(setup("SELECT SQL FROM TRANSACTION_SQLS"), "INSERT INTO KASA VALUES (2, 7.5)");
     EXPECT_FALSE(setup("SELECT BITIS FROM TRANSACTION_LOG").isEmpty());
 
-    db.StartTrans();
-    EXPECT_FALSE(db.run("INSERT INTO KASA VALUES (2, 1)"));
-    ASSERT_TRUE(db.rollbackTrans());
+    {
+        TransactionScope scope(db);
+        EXPECT_FALSE(db.run("INSERT INTO KASA VALUES (2, 1)"));
+    }
     EXPECT_EQ(setup("SELECT COUNT(*) FROM TRANSACTION_LOG WHERE SONUC = 'Rollback'"), "1");
     EXPECT_TRUE(
         setup("SELECT SONUC_LOG FROM TRANSACTION_LOG WHERE SONUC = 'Rollback'").contains("Description : "));

@@ -1,5 +1,6 @@
 #include "screens/TFStdDev.h"
 #include "data/SchemaRepair.h"
+#include "data/TransactionScope.h"
 #include "data/catalogue/SetupCatalogTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "datamodule/DatabaseMaintenance.h"
@@ -207,10 +208,12 @@ TEST_P(TFStdDevTest, FilterRowBecomesSqlAndFindsTurkishNamesInAnyCase) {
 
 TEST_P(TFStdDevTest, UnfilteredListsAreLimitedAndFilteredOnesAreNot) {
     ASSERT_TRUE(dm().DB().run("DELETE FROM UYE"));
-    dm().DB().StartTrans();
-    for (int i = 1; i <= 5000; ++i)
-        dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (?, ?)", {i, i % 2 ? "TEK" : "CIFT"});
-    ASSERT_TRUE(dm().DB().commitTrans());
+    {
+        TransactionScope scope(dm().DB());
+        for (int i = 1; i <= 5000; ++i)
+            dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (?, ?)", {i, i % 2 ? "TEK" : "CIFT"});
+        ASSERT_TRUE(scope.commit());
+    }
     TFStdDev* screen = open(0);
     EXPECT_EQ(screen->tDBG().recordCount(), 1000);
     screen->DBG()->setFilterText("ADI", "TEK");

@@ -2,6 +2,7 @@
 
 #include "data/DataEnvironment.h"
 #include "data/TMiravaDB.h"
+#include "data/TransactionScope.h"
 
 #include <QDate>
 
@@ -31,6 +32,10 @@ const QString kRaise = QStringLiteral("UPDATE SAYACLAR SET SIRANO = SIRANO + 1 W
 const QString kSeed = QStringLiteral(
     "INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?) ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO = "
     "COALESCE(SAYACLAR.SIRANO + 1, excluded.SIRANO) RETURNING SIRANO - 1");
+// Sets a counter to a value only when it is below it (or empty): a counter never goes down.
+const QString kAtLeast = QStringLiteral(
+    " ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO = excluded.SIRANO WHERE SAYACLAR.SIRANO IS NULL OR "
+    "SAYACLAR.SIRANO < excluded.SIRANO RETURNING SIRANO");
 
 bool firstNumber(int& first, QSqlError&) {
     first = 1;
@@ -39,6 +44,17 @@ bool firstNumber(int& first, QSqlError&) {
 } // namespace
 
 Counters::Counters(TMiravaDB& db) : m_db(db) {}
+
+QString Counters::counterName(const QString& name) {
+    // Only the Latin letters are folded: names are table names and codes, and the embedded engine's
+    // own UPPER folds no other letter either.
+    QString folded = name.trimmed();
+    for (QChar& c : folded) {
+        if (c >= 'a' && c <= 'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return folded;
+}
 
 bool Counters::take(const QString& name, const Seed& seed, int& number, QSqlError& error) {
     QueryResult rows;
@@ -56,17 +72,16 @@ bool Counters::take(const QString& name, const Seed& seed, int& number, QSqlErro
 bool Counters::draw(const QString& name, const Seed& seed, int& number, QSqlError& error) {
     // Inside a caller's transaction the number belongs to that transaction; otherwise the raise and
     // the seed form their own, which on the embedded engine holds the write lock from the start.
-    const bool own = !m_db.inTransaction();
-    if (own)
-        m_db.StartTrans();
-    const bool ok = take(name, seed, number, error);
-    if (!own)
-        return ok;
-    if (ok && m_db.commitTrans())
+    TransactionScope scope(m_db);
+    if (!scope.isActive()) {
+        error = scope.error();
+        return false;
+    }
+    if (!take(counterName(name), seed, number, error))
+        return false;
+    if (scope.commit())
         return true;
-    if (ok)
-        error = m_db.database().lastError();
-    m_db.rollbackTrans();
+    error = scope.error();
     return false;
 }
 
@@ -80,14 +95,15 @@ bool Counters::largestKey(const QString& table, const QString& keyField, int& la
     return true;
 }
 
-int Counters::reported(bool ok, int number, const QSqlError& error) {
+std::optional<int> Counters::reported(bool ok, int number, const QSqlError& error) {
     if (ok)
         return number;
-    reportError(TMiravaDB::errorText(error));
-    return 0;
+    m_lastError = TMiravaDB::errorText(error);
+    reportError(m_lastError);
+    return std::nullopt;
 }
 
-int Counters::SPREADID2(const QString& table, const QString& keyField) {
+std::optional<int> Counters::SPREADID2(const QString& table, const QString& keyField) {
     const Seed afterLargestKey = [&](int& first, QSqlError& error) {
         int largest = 0;
         if (!keyField.isEmpty()) {
@@ -106,7 +122,7 @@ int Counters::SPREADID2(const QString& table, const QString& keyField) {
     return reported(ok, number, error);
 }
 
-int Counters::SP_SAYAC_BUL(const QString& name) {
+std::optional<int> Counters::SP_SAYAC_BUL(const QString& name) {
     int number = 0;
     QSqlError error;
     const bool ok = draw(name, firstNumber, number, error);
@@ -118,42 +134,80 @@ int Counters::NextCounter(const QString& name) {
     QSqlError error;
     if (draw(name, firstNumber, number, error))
         return number;
-    raiseError("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(" +
-               TMiravaDB::errorText(error) + ")");
+    m_lastError = TMiravaDB::errorText(error);
+    raiseError("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(" + m_lastError + ")");
     return int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 }
 
-bool Counters::repairCounter(const QString& table, const QString& keyField) {
-    int largest = 0;
+bool Counters::raiseAboveKeys(const QString& table, const QString& keyField, std::optional<int>* raisedTo) {
+    const SqlDialect& d = m_db.dialect();
+    QueryResult rows;
     QSqlError error;
-    QueryResult raised;
-    // Only a counter that is not above the largest key is touched, so one drawn meanwhile is kept.
-    const bool ok = largestKey(table, keyField, largest, error) &&
-                    m_db.run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?) ON CONFLICT (TABLENAME) "
-                             "DO UPDATE SET SIRANO = excluded.SIRANO WHERE COALESCE(SAYACLAR.SIRANO, 0) < "
-                             "excluded.SIRANO RETURNING SIRANO",
-                             {table, largest + 1}, &raised, nullptr, &error);
+    // The largest key is read in the same statement that compares and raises, so nothing drawn or
+    // written in between is missed. The WHERE keeps the embedded engine's parser from reading the
+    // conflict clause as a join.
+    const bool ok =
+        m_db.run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) SELECT CAST(? AS VARCHAR(50)), COALESCE(MAX(" +
+                     d.quoteIdentifier(keyField) + "), 0) + 1 FROM " + d.quoteIdentifier(table) +
+                     " WHERE 1 = 1" + kAtLeast,
+                 {counterName(table)}, &rows, nullptr, &error);
     if (!ok)
-        statusText(table + " Tablosunun Sayacı Update Edilemedi; Hata : " + TMiravaDB::errorText(error));
-    else if (!raised.isEmpty())
-        statusText(table + " SAYAC BASARIYLA DUZELTILDI : " + QString::number(largest + 1));
+        m_lastError = TMiravaDB::errorText(error);
+    if (raisedTo)
+        *raisedTo = ok && !rows.isEmpty() ? std::optional<int>(rows.value(0, 0).toInt()) : std::nullopt;
     return ok;
 }
 
-void Counters::reseed(const QString& table) {
-    QSqlError error;
-    if (!m_db.run("DELETE FROM SAYACLAR WHERE TABLENAME = ?", {table}, nullptr, nullptr, &error))
-        reportError(TMiravaDB::errorText(error));
+bool Counters::repairCounter(const QString& table, const QString& keyField) {
+    std::optional<int> raisedTo;
+    if (!raiseAboveKeys(table, keyField, &raisedTo)) {
+        statusText(table + " Tablosunun Sayacı Update Edilemedi; Hata : " + m_lastError);
+        return false;
+    }
+    if (raisedTo)
+        statusText(table + " SAYAC BASARIYLA DUZELTILDI : " + QString::number(*raisedTo));
+    return true;
 }
 
-int SPREADID2(const QString& table, const QString& keyField) {
-    DataEnvironment* dm = DataEnvironment::current();
-    return dm ? Counters(dm->DB()).SPREADID2(table, keyField) : 0;
+bool Counters::fold(const QString& name, const QVariant& value, QSqlError& error) {
+    // Deleting returns the row as it is now, after any draw that was under way on it.
+    QueryResult removed;
+    if (!m_db.run("DELETE FROM SAYACLAR WHERE TABLENAME = ? RETURNING SIRANO", {name}, &removed, nullptr,
+                  &error))
+        return false;
+    const QVariant latest = removed.isEmpty() ? value : removed.value(0, 0);
+    return latest.isNull() || m_db.run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?)" + kAtLeast,
+                                       {counterName(name), latest.toInt()}, nullptr, nullptr, &error);
 }
 
-int SP_SAYAC_BUL(const QString& name) {
+bool Counters::mergeCaseVariants() {
+    TransactionScope scope(m_db);
+    QSqlError error = scope.error();
+    QueryResult rows;
+    bool ok =
+        scope.isActive() && m_db.run("SELECT TABLENAME, SIRANO FROM SAYACLAR", {}, &rows, nullptr, &error);
+    for (int r = 0; ok && r < rows.rowCount(); ++r) {
+        const QString name = rows.value(r, 0).toString();
+        if (name != counterName(name))
+            ok = fold(name, rows.value(r, 1), error);
+    }
+    if (ok && !scope.commit()) {
+        ok = false;
+        error = scope.error();
+    }
+    if (!ok)
+        m_lastError = TMiravaDB::errorText(error);
+    return ok;
+}
+
+std::optional<int> SPREADID2(const QString& table, const QString& keyField) {
     DataEnvironment* dm = DataEnvironment::current();
-    return dm ? Counters(dm->DB()).SP_SAYAC_BUL(name) : 0;
+    return dm ? Counters(dm->DB()).SPREADID2(table, keyField) : std::nullopt;
+}
+
+std::optional<int> SP_SAYAC_BUL(const QString& name) {
+    DataEnvironment* dm = DataEnvironment::current();
+    return dm ? Counters(dm->DB()).SP_SAYAC_BUL(name) : std::nullopt;
 }
 
 int NextCounter(const QString& name) {

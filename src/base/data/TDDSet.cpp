@@ -7,7 +7,7 @@
 #include "data/SchemaRepair.h"
 #include "data/TDDTransaction.h"
 #include "data/TMiravaDB.h"
-#include "foundation/IMessageService.h"
+#include "data/TransactionScope.h"
 #include "foundation/MiravaError.h"
 #include "foundation/RegionalFormats.h"
 #include "foundation/SqlQuote.h"
@@ -566,6 +566,9 @@ bool TDDSet::insertAt(int position) {
         Row row;
         row.values.resize(m_fields.size());
         row.original = row.values;
+        // A record that cannot have its key is never made: it would be written with a made-up one.
+        if (!newRecord(row))
+            return false;
         row.uid = m_nextUid++;
         const int at = std::clamp(position, 0, int(m_rows.size()));
         Q_EMIT rowAboutToBeInserted(at);
@@ -574,7 +577,6 @@ bool TDDSet::insertAt(int position) {
         Q_EMIT rowInserted(at);
         m_current = at;
         m_eof = m_bof = false;
-        newRecord();
         Q_EMIT currentChanged(m_current);
         if (OnNewRecord)
             OnNewRecord(*this);
@@ -584,8 +586,7 @@ bool TDDSet::insertAt(int position) {
     });
 }
 
-void TDDSet::newRecord() {
-    Row& row = m_rows[m_current];
+bool TDDSet::newRecord(Row& row) {
     if (m_transaction || m_defaultsRead) {
         if (!m_defaultsRead)
             InitDefaultValues();
@@ -598,12 +599,17 @@ void TDDSet::newRecord() {
     if (!m_fields.isEmpty()) {
         const ColumnInfo& key = m_fields.first();
         if (!key.identity && key.kind == ColumnKind::Integer &&
-            key.name.toUpper().endsWith(QLatin1String("ID")))
-            row.values[0] = SayacBul();
+            key.name.toUpper().endsWith(QLatin1String("ID"))) {
+            const std::optional<int> id = SayacBul();
+            if (!id)
+                return false;
+            row.values[0] = *id;
+        }
     }
     const int branch = fieldIndex(QStringLiteral("SUBEID"));
     if (eSubeZorunlu && branch >= 0 && !connection().eSUBEID.isEmpty())
         row.values[branch] = connection().eSUBEID.toInt();
+    return true;
 }
 
 bool TDDSet::edit() {
@@ -682,12 +688,6 @@ bool TDDSet::post() {
             BeforePost(*this);
         Row& row = m_rows[m_current];
         const QSet<int> changed = changedColumns(row);
-        TMiravaDB& db = connection();
-        if (!inserting && !eNoChangeLog && !db.eUserCode.isEmpty()) {
-            ChangeLogWriter log(db);
-            if (!log.logChange(TableNameFind(), m_fields, row.original, row.values))
-                DataEnvironment::current()->messages().showError(log.lastError());
-        }
         if (m_transaction && m_transaction->CachedUpdates) {
             m_pending.modified[row.uid] += changed;
             const bool known = m_pending.inserted.contains(row.uid) || m_pending.updated.contains(row.uid);
@@ -695,7 +695,7 @@ bool TDDSet::post() {
                 m_pending.inserted.append(row.uid);
             else if (!known && !changed.isEmpty())
                 m_pending.updated.append(row.uid);
-        } else if (inserting ? !writeInsert(row, changed) : !writeUpdate(row, changed)) {
+        } else if (!writeChange(row, inserting, changed)) {
             return false;
         }
         if (!(m_transaction && m_transaction->CachedUpdates))
@@ -706,6 +706,47 @@ bool TDDSet::post() {
             AfterPost(*this);
         return true;
     });
+}
+
+bool TDDSet::writeChange(Row& row, bool inserting, const QSet<int>& columns) {
+    if (!inserting && columns.isEmpty())
+        return true;
+    TransactionScope scope(connection());
+    if (!scope.isActive())
+        return fail(scope.error());
+    const bool ok = inserting ? writeInsert(row, columns) : writeUpdate(row, columns) && logChange(row);
+    return ok && (scope.commit() || fail(scope.error()));
+}
+
+bool TDDSet::writeRemoval(const QVector<QVariant>& original) {
+    TransactionScope scope(connection());
+    if (!scope.isActive())
+        return fail(scope.error());
+    return writeDelete(original.value(0)) && logDelete(original) && (scope.commit() || fail(scope.error()));
+}
+
+bool TDDSet::logged() const {
+    return !eNoChangeLog && !connection().eUserCode.isEmpty();
+}
+
+bool TDDSet::logFailed(const QString& error) {
+    m_lastSqlError = QSqlError();
+    m_lastError = error;
+    return false;
+}
+
+bool TDDSet::logChange(const Row& row) {
+    if (!logged())
+        return true;
+    ChangeLogWriter log(connection());
+    return log.logChange(TableNameFind(), m_fields, row.original, row.values) || logFailed(log.lastError());
+}
+
+bool TDDSet::logDelete(const QVector<QVariant>& original) {
+    if (!logged())
+        return true;
+    ChangeLogWriter log(connection());
+    return log.logDelete(TableNameFind(), m_fields, original) || logFailed(log.lastError());
 }
 
 bool TDDSet::writeInsert(Row& row, const QSet<int>& columns) {
@@ -803,19 +844,13 @@ bool TDDSet::deleteRecord() {
         if (BeforeDelete)
             BeforeDelete(*this);
         Row row = m_rows[m_current];
-        TMiravaDB& db = connection();
-        if (!eNoChangeLog && !db.eUserCode.isEmpty()) {
-            ChangeLogWriter log(db);
-            if (!log.logDelete(TableNameFind(), m_fields, row.original))
-                DataEnvironment::current()->messages().showError(log.lastError());
-        }
         if (m_transaction && m_transaction->CachedUpdates) {
             const bool neverWritten = m_pending.inserted.removeAll(row.uid) > 0;
             m_pending.updated.removeAll(row.uid);
             m_pending.modified.remove(row.uid);
             if (!neverWritten)
-                m_pending.deletedIds.append(row.original.value(0));
-        } else if (!writeDelete(row.original.value(0))) {
+                m_pending.deleted.append(row.original);
+        } else if (!writeRemoval(row.original)) {
             return false;
         }
         const int removed = m_current;
@@ -845,9 +880,13 @@ void TDDSet::setFilter(RowFilter filter) {
         RefreshWithoutBlink();
 }
 
-int TDDSet::SayacBul() {
-    return Counters(connection())
-        .SPREADID2(TableNameFind(), m_fields.isEmpty() ? QString() : m_fields.first().name);
+std::optional<int> TDDSet::SayacBul() {
+    Counters counters(connection());
+    const std::optional<int> key =
+        counters.SPREADID2(TableNameFind(), m_fields.isEmpty() ? QString() : m_fields.first().name);
+    if (!key)
+        m_lastError = counters.lastError();
+    return key;
 }
 
 QString TDDSet::DDSetExcStr(const QString& message) const {

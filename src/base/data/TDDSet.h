@@ -12,6 +12,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace mirava {
 
@@ -146,7 +147,8 @@ public:
     void setFilter(RowFilter filter);
     bool isFiltered() const { return static_cast<bool>(m_filter); }
 
-    int SayacBul();
+    // The next key of the table; nothing (see lastError()) when the counter could not be read.
+    std::optional<int> SayacBul();
     QString DDSetExcStr(const QString& message) const;
     bool HasChanges() const;
     bool HasUncommittedChanges() const;
@@ -178,16 +180,24 @@ private:
     struct Pending {
         QVector<quint64> inserted;
         QVector<quint64> updated;
-        QVector<QVariant> deletedIds;
+        QVector<QVector<QVariant>> deleted; // the rows as last read, for the key and the change log
         QHash<quint64, QSet<int>> modified; // columns changed since the last write
-        bool isEmpty() const { return inserted.isEmpty() && updated.isEmpty() && deletedIds.isEmpty(); }
+        bool isEmpty() const { return inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty(); }
     };
 
     bool insertAt(int row);
-    void newRecord();
+    bool newRecord(Row& row);
     void beforePost();
     void normalise(Row& row);
     QSet<int> changedColumns(const Row& row) const;
+    // A change or removal written at once, in one transaction with its change-log row.
+    bool writeChange(Row& row, bool inserting, const QSet<int>& columns);
+    bool writeRemoval(const QVector<QVariant>& original);
+    // The change-log row of a change or a delete; a failure fails the change it belongs to.
+    bool logged() const;
+    bool logChange(const Row& row);
+    bool logDelete(const QVector<QVariant>& original);
+    bool logFailed(const QString& error);
     bool writeInsert(Row& row, const QSet<int>& columns);
     bool writeUpdate(Row& row, const QSet<int>& columns);
     bool writeDelete(const QVariant& id);

@@ -2,6 +2,7 @@
 
 #include "data/TDDSet.h"
 #include "data/TMiravaDB.h"
+#include "data/TransactionScope.h"
 
 namespace mirava {
 
@@ -53,9 +54,10 @@ QVector<TDDSet*> TDDTransaction::orderedMembers() const {
 }
 
 bool TDDTransaction::writePending(TDDSet& ds, bool deletes) {
+    // Each change is written with its change-log row, inside the transaction's own.
     if (deletes) {
-        for (const QVariant& id : ds.m_pending.deletedIds) {
-            if (!ds.writeDelete(id))
+        for (const QVector<QVariant>& original : ds.m_pending.deleted) {
+            if (!ds.writeDelete(original.value(0)) || !ds.logDelete(original))
                 return false;
         }
         return true;
@@ -67,7 +69,8 @@ bool TDDTransaction::writePending(TDDSet& ds, bool deletes) {
     }
     for (quint64 uid : ds.m_pending.updated) {
         const int row = ds.rowOfUid(uid);
-        if (row >= 0 && !ds.writeUpdate(ds.m_rows[row], ds.m_pending.modified.value(uid)))
+        if (row >= 0 && (!ds.writeUpdate(ds.m_rows[row], ds.m_pending.modified.value(uid)) ||
+                         !ds.logChange(ds.m_rows[row])))
             return false;
     }
     return true;
@@ -86,9 +89,12 @@ bool TDDTransaction::Post() {
     }
     if (!CachedUpdates || !HasUncommittedChanges())
         return true;
-    TMiravaDB& db = members.first()->connection();
-    const bool ownTransaction = !db.inTransaction();
-    db.StartTrans();
+    // Inside an outer transaction the writes form a nested unit: a failure undoes them alone.
+    TransactionScope scope(members.first()->connection());
+    if (!scope.isActive()) {
+        m_lastError = TMiravaDB::errorText(scope.error());
+        return false;
+    }
     m_committing = true;
     bool ok = true;
     // Details lose their rows before their masters; masters get theirs before their details.
@@ -100,15 +106,14 @@ bool TDDTransaction::Post() {
         if (!ok && m_lastError.isEmpty() && !member->lastError().isEmpty())
             m_lastError = member->lastError();
     }
-    if (ok && ownTransaction && !db.commitTrans()) {
+    if (ok && !scope.commit()) {
         ok = false;
-        m_lastError = TMiravaDB::errorText(db.database().lastError());
+        m_lastError = TMiravaDB::errorText(scope.error());
     }
     m_committing = false;
     if (!ok) {
         m_rollingBack = true;
-        if (ownTransaction)
-            db.rollbackTrans();
+        scope.rollback();
         m_rollingBack = false;
         return false;
     }

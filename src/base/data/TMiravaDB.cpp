@@ -55,29 +55,35 @@ bool TMiravaDB::ensureOpen() {
 
 void TMiravaDB::close() {
     m_inTransaction = false;
+    m_savepoints = 0;
     if (QSqlDatabase::contains(m_name))
         database().close();
 }
 
-int TMiravaDB::StartTrans() {
+bool TMiravaDB::StartTrans() {
     if (m_inTransaction || !ensureOpen())
-        return 0;
-    const bool begun = engine() == DbEngine::SQLite
-                           ? QSqlQuery(database()).exec(QStringLiteral("BEGIN IMMEDIATE"))
-                           : database().transaction();
+        return false;
+    const bool begun =
+        engine() == DbEngine::SQLite ? control(QStringLiteral("BEGIN IMMEDIATE")) : database().transaction();
+    if (!begun && engine() != DbEngine::SQLite)
+        m_transactionError = database().lastError();
     m_inTransaction = begun;
+    m_savepoints = 0;
     if (begun && onTransactionBegin)
         onTransactionBegin();
-    return 0;
+    return begun;
 }
 
 bool TMiravaDB::commitTrans() {
     if (!m_inTransaction)
         return true;
-    const bool ok = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("COMMIT"))
-                                                 : database().commit();
+    const bool ok = engine() == DbEngine::SQLite ? control(QStringLiteral("COMMIT")) : database().commit();
     if (!ok) {
+        if (engine() != DbEngine::SQLite)
+            m_transactionError = database().lastError();
+        const QSqlError why = m_transactionError;
         rollbackTrans();
+        m_transactionError = why;
         return false;
     }
     m_inTransaction = false;
@@ -90,12 +96,44 @@ bool TMiravaDB::rollbackTrans() {
     if (!m_inTransaction)
         return true;
     const QString error = errorText(database().lastError());
-    const bool ok = engine() == DbEngine::SQLite ? QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"))
-                                                 : database().rollback();
+    const bool ok =
+        engine() == DbEngine::SQLite ? control(QStringLiteral("ROLLBACK")) : database().rollback();
     m_inTransaction = false;
     if (onTransactionEnd)
         onTransactionEnd(false, error);
     return ok;
+}
+
+bool TMiravaDB::control(const QString& sql) {
+    QSqlQuery query(database());
+    if (query.exec(sql))
+        return true;
+    m_transactionError = query.lastError();
+    return false;
+}
+
+QString TMiravaDB::setSavepoint() {
+    if (!m_inTransaction)
+        return {};
+    const QString name = QStringLiteral("MIRAVA_SP%1").arg(m_savepoints + 1);
+    if (!control("SAVEPOINT " + name))
+        return {};
+    ++m_savepoints;
+    return name;
+}
+
+bool TMiravaDB::releaseSavepoint(const QString& name) {
+    if (!m_inTransaction)
+        return false;
+    const bool ok = control("RELEASE SAVEPOINT " + name);
+    if (ok)
+        --m_savepoints;
+    return ok;
+}
+
+bool TMiravaDB::rollbackToSavepoint(const QString& name) {
+    // Undoing to the savepoint keeps it; releasing it then ends the nested unit.
+    return m_inTransaction && control("ROLLBACK TO SAVEPOINT " + name) && releaseSavepoint(name);
 }
 
 QString TMiravaDB::databaseName() const {
@@ -164,7 +202,9 @@ bool TMiravaDB::openSqlite(const ConnectionString& cs) {
     const QString file = cs.value("Data Source");
     QDir().mkpath(QFileInfo(file).absolutePath());
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    // The embedded engine lets a waiting writer poll for the lock, so a desk may wait while others
+    // write in quick succession; it waits rather than fail its work.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     if (!db.open()) {
         m_lastError = db.lastError().text();
         return false;
@@ -186,10 +226,14 @@ void TMiravaDB::applySessionSettings() {
 }
 
 bool TMiravaDB::isConnectionLost(const QSqlError& error) {
-    if (error.type() == QSqlError::ConnectionError)
-        return true;
     const QString code = error.nativeErrorCode();
     if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0")))
+        return true;
+    // The embedded engine reports a refused statement (a constraint, a lock) as a connection error
+    // with its numeric result code; its file is still open, and closing it would end the transaction.
+    bool numeric = false;
+    code.toInt(&numeric);
+    if (error.type() == QSqlError::ConnectionError && !numeric)
         return true;
     const QString text = error.text();
     static const QStringList lossTexts{QStringLiteral("Bağlantı "),

@@ -50,12 +50,15 @@ public:
     QString eSUBEID;
     int eUserID = 0;
 
-    // Begins a transaction only when none is open; 0 as the callers expect. The embedded engine takes
-    // its write lock at once, so two writers wait for each other instead of failing at commit.
-    int StartTrans();
+    // Begins a transaction only when none is open; true when this call began one. The embedded engine
+    // takes its write lock at once, so two writers wait for each other instead of failing at commit.
+    // Work that belongs together uses a TransactionScope, which ends what it began on every path.
+    bool StartTrans();
     bool inTransaction() const { return m_inTransaction; }
     bool commitTrans();
     bool rollbackTrans();
+    // Why the last begin, commit, rollback or savepoint step failed.
+    const QSqlError& transactionError() const { return m_transactionError; }
     // Called when a transaction begins, ends (with its outcome and error text) and for every
     // statement run inside it: the optional transaction log listens here.
     std::function<void()> onTransactionBegin;
@@ -78,6 +81,14 @@ public:
     double slowThresholdSeconds = 0;
 
 private:
+    friend class TransactionScope;
+    // A savepoint inside the open transaction, so a nested unit of work can be undone alone; empty
+    // when none could be set.
+    QString setSavepoint();
+    bool releaseSavepoint(const QString& name);
+    bool rollbackToSavepoint(const QString& name);
+    bool control(const QString& sql);
+
     bool openPostgres(const ConnectionString& cs);
     bool openSqlite(const ConnectionString& cs);
     void applySessionSettings();
@@ -89,6 +100,8 @@ private:
     QString m_lastError;
     int m_statementTimeout = 0;
     bool m_inTransaction = false;
+    int m_savepoints = 0;
+    QSqlError m_transactionError;
 };
 
 } // namespace mirava

@@ -14,7 +14,7 @@ struct TableDef {
     QVector<FieldDef> fields;
 
     const FieldDef& key() const { return fields.first(); }
-    // Integer keys (not identity) are handed out by the counters and re-seeded by maintenance.
+    // Integer keys (not identity) are handed out by the counters, which maintenance raises past the keys.
     bool hasCounterKey() const { return !fields.isEmpty() && fields.first().kind == ColumnKind::Integer; }
     const FieldDef* field(const QString& column) const {
         for (const FieldDef& f : fields) {

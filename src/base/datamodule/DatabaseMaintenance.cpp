@@ -55,15 +55,15 @@ bool DatabaseMaintenance::applyTable(TMiravaDB& db, const TableDef& table) {
         repair.ensureKeyIndex(table);
         ok = repair.lastError().isEmpty();
     }
-    if (ok && table.hasCounterKey()) {
-        // The counter restarts after the largest key, whatever was stored before.
-        Counters counters(db);
-        counters.reseed(table.name);
-        counters.SPREADID2(table.name, table.key().name);
-    }
-    if (!ok)
+    if (!ok) {
         m_dm.ReportSchemaError(repair.lastError());
-    return ok;
+        return false;
+    }
+    Counters counters(db);
+    // The counter never goes down: a key drawn but not yet written elsewhere stays taken.
+    if (table.hasCounterKey() && !counters.raiseAboveKeys(table.name, table.key().name))
+        m_dm.ReportSchemaError(counters.lastError());
+    return true;
 }
 
 bool DatabaseMaintenance::applyModule(TMiravaDB& db, const QVector<TableDef>& tables) {
@@ -137,11 +137,13 @@ void DatabaseMaintenance::seedMembershipPrices() {
     Counters counters(db);
     for (int r = 0; r < types.rowCount(); ++r) {
         const QString currency = types.value(r, 2).toString().trimmed();
+        const std::optional<int> id = counters.SPREADID2("KRUTIP_FIYAT", "FIYATID");
+        if (!id)
+            return;
         exec("INSERT INTO KRUTIP_FIYAT (FIYATID, UTIPID, BASLAMA_TARIHI, BITIS_TARIHI, TUTAR, DOVIZ) VALUES "
              "(?, ?, ?, ?, "
              "?, ?)",
-             {counters.SPREADID2("KRUTIP_FIYAT", "FIYATID"), types.value(r, 0), QDate(2000, 1, 1),
-              QDate(2014, 12, 31), types.value(r, 1).toDouble(),
+             {*id, types.value(r, 0), QDate(2000, 1, 1), QDate(2014, 12, 31), types.value(r, 1).toDouble(),
               currency.isEmpty() ? QStringLiteral("TL") : currency});
     }
 }

@@ -1,5 +1,6 @@
 #include "datamodule/StartupPreparation.h"
 
+#include "data/Counters.h"
 #include "data/DbObjectInstaller.h"
 #include "data/SchemaRepair.h"
 #include "data/TableSchema.h"
@@ -100,6 +101,10 @@ bool StartupPreparation::run(QString* error) {
         return false;
     seedLanguages();
     applyCatalogueOnce();
+    // Before anyone draws a number: counters written under names of another case become one.
+    Counters counters(m_dm.DB());
+    if (!counters.mergeCaseVariants())
+        m_dm.ReportSchemaError(counters.lastError());
     // Every start only makes sure they exist, so a start on a prepared database changes nothing.
     SchemaRepair repair(m_dm.DB());
     for (const TableDef& table :

@@ -9,7 +9,8 @@ class QueryResult;
 class TMiravaDB;
 
 // Runs one statement of a rights or user rule; a failure stops the rule with the database's own
-// message (a transaction left open is rolled back), which the screen shows where the command was given.
+// message, which the screen shows where the command was given. Inside a transaction a failure undoes
+// only the statement; the rule's TransactionScope undoes the rest of its work on the way out.
 void mustRun(TMiravaDB& db, const QString& sql, const QVariantList& params = {}, QueryResult* rows = nullptr,
              int* affected = nullptr);
 

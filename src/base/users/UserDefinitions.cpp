@@ -1,6 +1,7 @@
 #include "users/UserDefinitions.h"
 
 #include "data/TDDSet.h"
+#include "data/TransactionScope.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
@@ -50,16 +51,15 @@ bool UserDefinitions::removeWithRights(TDDSet& users) {
         ShowMsg(QStringLiteral("İşlem iptal Edildi"));
         return false;
     }
-    TMiravaDB& db = m_dm.DB();
-    db.StartTrans();
-    mustRun(db, QStringLiteral("DELETE FROM USERD WHERE UPPER(KODU) = UPPER(?)"), {users.value("KODU")});
-    if (!users.deleteRecord()) {
-        const QString error = users.lastError();
-        db.rollbackTrans();
-        throw MiravaError(error);
-    }
-    if (!db.commitTrans())
-        throw MiravaError(TMiravaDB::errorText(db.database().lastError()));
+    TransactionScope scope(m_dm.DB());
+    if (!scope.isActive())
+        throw MiravaError(TMiravaDB::errorText(scope.error()));
+    mustRun(m_dm.DB(), QStringLiteral("DELETE FROM USERD WHERE UPPER(KODU) = UPPER(?)"),
+            {users.value("KODU")});
+    if (!users.deleteRecord())
+        throw MiravaError(users.lastError());
+    if (!scope.commit())
+        throw MiravaError(TMiravaDB::errorText(scope.error()));
     ClearRightsCache();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "users/UserGroups.h"
 
 #include "data/TDDSet.h"
+#include "data/TransactionScope.h"
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
@@ -59,8 +60,9 @@ int UserGroups::addAllModules(const QString& groupCode, int level) {
                                     ? QVector<int>{level > 0, level > 1, level > 2, level > 3, 1, 1, 1, 1, 1}
                                     : QVector<int>(9, 0);
     const QVector<int> menu(9, 1);
-    TMiravaDB& db = m_dm.DB();
-    db.StartTrans();
+    TransactionScope scope(m_dm.DB());
+    if (!scope.isActive())
+        throw MiravaError(TMiravaDB::errorText(scope.error()));
     int added = 0;
     for (const QString& caption : *captions) {
         for (const auto& [form, flags] : {std::pair{caption, screen}, {caption + kGroupMenuSuffix, menu}}) {
@@ -71,8 +73,8 @@ int UserGroups::addAllModules(const QString& groupCode, int level) {
             ++added;
         }
     }
-    if (!db.commitTrans())
-        throw MiravaError(TMiravaDB::errorText(db.database().lastError()));
+    if (!scope.commit())
+        throw MiravaError(TMiravaDB::errorText(scope.error()));
     ClearRightsCache();
     return added;
 }

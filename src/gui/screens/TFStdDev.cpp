@@ -1046,8 +1046,9 @@ void TFStdDev::handlePostError() {
         DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(), m_list->TableNameFind(), key);
     const auto error = StdFormRules::postError(info, m_list->lastError(), *m_list);
     if (error.offerCounterRepair && Confirm(StdFormRules::counterRepairQuestion())) {
-        Counters(m_list->connection()).reseed(m_list->TableNameFind());
-        m_list->setValue(m_list->fieldInfo(0).name, m_list->SayacBul());
+        Counters(m_list->connection()).raiseAboveKeys(m_list->TableNameFind(), m_list->fieldInfo(0).name);
+        if (const std::optional<int> key = m_list->SayacBul())
+            m_list->setValue(m_list->fieldInfo(0).name, *key);
     }
     ShowError(error.message);
 }
