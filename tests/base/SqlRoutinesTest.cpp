@@ -8,15 +8,17 @@ using namespace mirava::test;
 
 namespace {
 
-TEST(SqlRoutinesSelectRule, SelectMustStartBeforeTheFourthCharacter) {
+TEST(SqlRoutinesSelectRule, SelectMayFollowUpToThreeLeadingBlanks) {
     const struct {
         const char* sql;
         bool select;
     } cases[] = {
         {"SELECT 1", true},
-        {"   SELECT 1", false},
+        {"   SELECT 1", true},
         {"  SELECT 1", true},
         {"\nSELECT 1", true},
+        {" \r\nSELECT 1", true},
+        {"    SELECT 1", false},
         {"select * from CONFIG", true},
         {"WITH x AS (SELECT 1) SELECT * FROM x", false},
         {"IF EXISTS (SELECT 1) DELETE FROM CONFIG", false},

@@ -9,7 +9,7 @@ SqlRoutines::SqlRoutines(TFSDM& dm) : m_dm(dm) {}
 
 bool SqlRoutines::IsSelect(const QString& sql) {
     const int at = sql.indexOf(QLatin1String("SELECT"), 0, Qt::CaseInsensitive);
-    return at >= 0 && at < 3;
+    return at >= 0 && at <= 3;
 }
 
 TMiravaDB& SqlRoutines::target(TMiravaDB* db) {

@@ -16,7 +16,8 @@ class SqlRoutines {
 public:
     explicit SqlRoutines(TFSDM& dm);
 
-    // A statement is a SELECT when "SELECT" occurs in it and first starts before the fourth character.
+    // A statement is a SELECT when "SELECT" occurs in it within its first four characters, so up to
+    // three leading blanks or line breaks are allowed; "WITH …" and "IF …" statements are commands.
     static bool IsSelect(const QString& sql);
 
     bool ExecSQL(const QString& sql, TMiravaDB* db = nullptr);
