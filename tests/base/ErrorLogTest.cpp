@@ -94,4 +94,22 @@ TEST_F(ErrorLogTest, UnwritableLogIsMovedAsideAndTheErrorStartsAFreshOne) {
     EXPECT_EQ(loaded(logPath()).value("17.12.2026", "00:00:01 : ADMIN"), "Sonraki");
 }
 
+TEST_F(ErrorLogTest, EveryLogMovedAsideTheSameDayIsKept) {
+    const QStringList asideNames{"16.12.2026ErrorLog.Txt", "16.12.2026_2ErrorLog.Txt",
+                                 "16.12.2026_3ErrorLog.Txt"};
+    for (int n = 0; n < asideNames.size(); ++n) {
+        // Each time the log's place is taken by a directory holding its own evidence.
+        ASSERT_TRUE(QDir().mkpath(logPath()));
+        QFile evidence(logPath() + QStringLiteral("/kanit%1.txt").arg(n));
+        ASSERT_TRUE(evidence.open(QIODevice::WriteOnly));
+        evidence.close();
+        ASSERT_TRUE(log.append("ADMIN", QStringLiteral("Hata %1").arg(n), kEvening));
+        QFile::remove(logPath());
+    }
+    for (int n = 0; n < asideNames.size(); ++n) {
+        SCOPED_TRACE(asideNames[n].toStdString());
+        EXPECT_TRUE(QFile::exists(folder() + "/" + asideNames[n] + QStringLiteral("/kanit%1.txt").arg(n)));
+    }
+}
+
 } // namespace

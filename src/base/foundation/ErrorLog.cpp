@@ -3,7 +3,7 @@
 #include "foundation/IniFile.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace mirava {
 
@@ -31,10 +31,16 @@ bool ErrorLog::append(const QString& userCode, const QString& message, const QDa
     const QString key = when.toString(QStringLiteral("HH:mm:ss")) + " : " + userCode;
     if (write(section, key, message))
         return true;
-    const QString aside = m_folder + "/" + section + m_fileName;
-    QFile::remove(aside);
-    QDir().rename(filePath(), aside);
+    QDir().rename(filePath(), asidePath(section));
     return write(section, key, message);
+}
+
+QString ErrorLog::asidePath(const QString& day) const {
+    // A log moved aside earlier the same day is evidence too: a later one takes the next free name.
+    QString path = m_folder + "/" + day + m_fileName;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QStringLiteral("%1/%2_%3%4").arg(m_folder, day).arg(n).arg(m_fileName);
+    return path;
 }
 
 } // namespace mirava
