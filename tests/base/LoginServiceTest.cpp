@@ -1,5 +1,6 @@
 #include "users/LoginService.h"
 #include "data/SchemaRepair.h"
+#include "data/TDDSet.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "foundation/PasswordHash.h"
 #include "support/DbTest.h"
@@ -19,7 +20,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"SAYACLAR", "USERD", "ERISIM", "MESAJ", "SUBELER"}));
+        ASSERT_TRUE(applyTables({"SAYACLAR", "USERD", "ERISIM", "MESAJ", "SUBELER", "LOG"}));
     }
 
     // A group GENEL and the user with this code and password (stored as the program stores it).
@@ -182,9 +183,19 @@ TEST_P(LoginServiceTest, SuccessSetsTheContextTheAccessAndTheLastUser) {
     EXPECT_EQ(ctx.language, "en");
     EXPECT_EQ(dm().reportFolder("RPR"), "RPR_en");
     EXPECT_EQ(dm().DB().eUserLang, "EN");
-    EXPECT_EQ(dm().DB().eUserCode, "AHMET");
+    EXPECT_EQ(dm().DB().eUserCode, "AHMET (ahmet.k)");
     EXPECT_EQ(dm().DB().eUserID, ahmet);
     EXPECT_EQ(dm().DB().eSUBEID, "3");
+    // A change names the user and the network account it was made from.
+    TDDSet branch(&dm().DB());
+    branch.eTableName = "SUBELER";
+    ASSERT_TRUE(branch.open()) << branch.lastError().toStdString();
+    ASSERT_TRUE(branch.edit());
+    branch.setValue("SUBEADI", "Merkez Şube");
+    ASSERT_TRUE(branch.post()) << branch.lastError().toStdString();
+    const SqlDialect& d = dm().DB().dialect();
+    EXPECT_EQ(SQLLookup("SELECT " + d.quoteIdentifier("USER") + " FROM " + d.quoteIdentifier("LOG")),
+              "AHMET (ahmet.k)");
     EXPECT_TRUE(HasRight("GENEL", "Üye Kartı", '3'));
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM ERISIM WHERE USERID = %1 AND STATU = 'A' AND SUBEID = 3")

@@ -115,9 +115,10 @@ void LoginService::applyContext(const UserAccount& account, const QString& langu
     ctx.language = language.toLower();
     TMiravaDB& db = m_dm.DB();
     db.eUserLang = language;
-    // The change log and the audit columns name whoever works on the connection.
+    // The change log and the audit columns name whoever works on the connection, and the change log
+    // also under which network account, so a shared user code still tells the desks apart.
     const bool identify = m_dm.params().ReadParam("Log", "Database LogTut Aktif", "1") == QLatin1String("1");
-    db.eUserCode = identify ? account.code : QString();
+    db.eUserCode = identify ? account.code + " (" + ctx.networkUser + ")" : QString();
     db.eUserID = identify ? account.id : 0;
     m_dm.startup().logActive =
         m_dm.params().ReadParam("Sistem", "Log Tutma Aktif", "1") == QLatin1String("1");
