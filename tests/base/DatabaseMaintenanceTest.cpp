@@ -158,6 +158,43 @@ TEST_P(DatabaseMaintenanceTest, StartUpSeedsAnEmptyDatabaseOnlyOnce) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ"), 1);
 }
 
+TEST_P(DatabaseMaintenanceTest, AServiceTypeIsNeverEmptyAlsoOnDatabasesMadeBefore) {
+    const struct {
+        const char* shape;
+        const char* oldColumns;
+    } cases[] = {
+        {"new database", nullptr},
+        {"type allowing empty values",
+         "HIZMETID INTEGER NOT NULL PRIMARY KEY, HIZMETADI VARCHAR(50), TIPI SMALLINT"},
+        {"no type yet", "HIZMETID INTEGER NOT NULL PRIMARY KEY, HIZMETADI VARCHAR(50)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        dm().DB().run("DROP VIEW IF EXISTS HIZMETLER");
+        dm().DB().run("DROP TABLE IF EXISTS KRHIZMET");
+        dm().DB().run("DELETE FROM CONFIG WHERE SECTIONSTR LIKE 'Guncelle%'");
+        dm().paramCache().clear();
+        TableSchema::invalidate(dm().DB(), "KRHIZMET");
+        if (c.oldColumns) {
+            ASSERT_TRUE(dm().DB().run(QStringLiteral("CREATE TABLE KRHIZMET (%1)").arg(c.oldColumns)));
+            ASSERT_TRUE(dm().DB().run("INSERT INTO KRHIZMET (HIZMETID, HIZMETADI) VALUES (1, 'MASAJ')"));
+            // Lists read the table through views: they must survive the change.
+            ASSERT_TRUE(dm().DB().run("CREATE VIEW HIZMETLER AS SELECT HIZMETID, HIZMETADI FROM KRHIZMET"));
+        }
+        QString error;
+        ASSERT_TRUE(StartupPreparation(dm()).run(&error)) << error.toStdString();
+        if (c.oldColumns) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM KRHIZMET WHERE HIZMETID = 1 AND TIPI = 0"), 1);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM HIZMETLER"), 1);
+        }
+        ASSERT_TRUE(dm().DB().run("INSERT INTO KRHIZMET (HIZMETID, HIZMETADI) VALUES (2, 'SAUNA')"));
+        EXPECT_EQ(count("SELECT TIPI FROM KRHIZMET WHERE HIZMETID = 2"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM KRHIZMET WHERE TIPI IS NULL"), 0);
+        EXPECT_FALSE(dm().DB().run("INSERT INTO KRHIZMET (HIZMETID, TIPI) VALUES (3, NULL)"));
+        EXPECT_FALSE(dm().DB().run("UPDATE KRHIZMET SET TIPI = NULL"));
+    }
+}
+
 TEST_P(DatabaseMaintenanceTest, OneFailingSeedRowDoesNotStopTheOthers) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyCatalogue());
     if (engine() == DbEngine::PostgreSQL) {

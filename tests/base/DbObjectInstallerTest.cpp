@@ -1,5 +1,6 @@
 #include "data/DbObjectInstaller.h"
 #include "data/CoreDbObjects.h"
+#include "data/TableDef.h"
 #include "foundation/SqlQuote.h"
 #include "support/DbTest.h"
 
@@ -238,19 +239,19 @@ TEST_P(DbObjectInstallerTest, StatementRunsOnce) {
 TEST_P(DbObjectInstallerTest, MissingColumnIsAddedOnceAndAnExistingOneIsLeftAlone) {
     const SqlDialect& d = dm().DB().dialect();
     DbObjectInstaller installer(dm());
-    ASSERT_TRUE(installer.addColumnOnce("UYE", "TELEFON", ColumnKind::Text, 20));
+    ASSERT_TRUE(installer.addColumnOnce("UYE", Txt("TELEFON", 20)));
     EXPECT_TRUE(exists(d.columnExistsSql("UYE", "TELEFON")));
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, TELEFON) VALUES (1, '05321234567')"));
     EXPECT_EQ(marker("Guncelleme YeniAlanlar", "UYE TELEFON Eklendi"), "1");
     // Marked: a column dropped behind the installer's back is not added again.
     ASSERT_TRUE(dm().DB().run("ALTER TABLE UYE DROP COLUMN TELEFON"));
-    EXPECT_TRUE(installer.addColumnOnce("UYE", "TELEFON", ColumnKind::Text, 20));
+    EXPECT_TRUE(installer.addColumnOnce("UYE", Txt("TELEFON", 20)));
     EXPECT_FALSE(exists(d.columnExistsSql("UYE", "TELEFON")));
 
     // An existing column (in another case) keeps its type and values.
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (2, 'AYŞE')"));
     dm().trace().clear();
-    EXPECT_TRUE(installer.addColumnOnce("UYE", "adi", ColumnKind::Integer));
+    EXPECT_TRUE(installer.addColumnOnce("UYE", Int("adi")));
     EXPECT_EQ(marker("Guncelleme YeniAlanlar", "UYE adi Eklendi"), "1");
     EXPECT_TRUE(dm().trace().errorLines().isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'AYŞE'"), 1);

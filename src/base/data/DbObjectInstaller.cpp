@@ -1,8 +1,10 @@
 #include "data/DbObjectInstaller.h"
 
 #include "data/DataEnvironment.h"
+#include "data/SchemaRepair.h"
 #include "data/SqliteFunctions.h"
 #include "data/TMiravaDB.h"
+#include "data/TableSchema.h"
 #include "foundation/IMessageService.h"
 
 namespace mirava {
@@ -90,15 +92,18 @@ bool DbObjectInstaller::runOnce(const QString& version, const QString& name, con
     return once(kUpdateSection, name + " " + version + ".Kez Yapildi", [&] { return exec(statement); });
 }
 
-bool DbObjectInstaller::addColumnOnce(const QString& table, const QString& column, ColumnKind kind,
-                                      int size) {
-    return once(kColumnSection, table + " " + column + " Eklendi", [&] {
+bool DbObjectInstaller::addColumnOnce(const QString& table, const FieldDef& column) {
+    return once(kColumnSection, table + " " + column.name + " Eklendi", [&] {
         const SqlDialect& d = dialect();
         QueryResult exists;
-        if (!exec(d.columnExistsSql(table, column), &exists))
+        if (!exec(d.columnExistsSql(table, column.name), &exists))
             return false;
-        return !exists.isEmpty() || exec("ALTER TABLE " + d.quoteIdentifier(table) + " ADD COLUMN " +
-                                         d.quoteIdentifier(column) + " " + d.columnType(kind, size));
+        if (!exists.isEmpty())
+            return true;
+        const bool added = exec("ALTER TABLE " + d.quoteIdentifier(table) + " ADD COLUMN " +
+                                SchemaRepair(m_dm.DB()).columnSql(column));
+        TableSchema::invalidate(m_dm.DB(), table);
+        return added;
     });
 }
 

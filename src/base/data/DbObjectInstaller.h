@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/SqlDialect.h"
+#include "data/FieldDef.h"
 
 #include <QStringList>
 #include <functional>
@@ -31,8 +31,8 @@ public:
     bool createTrigger(const QString& version, const QString& name, const QString& table,
                        const QStringList& pgFunctionAndTrigger, const QString& sqliteTrigger);
     bool runOnce(const QString& version, const QString& name, const QString& statement);
-    // Adds the column unless the table already has it.
-    bool addColumnOnce(const QString& table, const QString& column, ColumnKind kind, int size = 0);
+    // Adds the column as declared unless the table already has it.
+    bool addColumnOnce(const QString& table, const FieldDef& column);
 
 private:
     bool once(const QString& section, const QString& key, const std::function<bool()>& step);

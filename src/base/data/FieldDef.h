@@ -12,6 +12,9 @@ struct FieldDef {
     QString name;
     ColumnKind kind = ColumnKind::Text;
     int size = 0; // characters of a text column; 0 for every other kind
+    // An SQL literal: the column refuses empty values and takes this one when none is given. Empty:
+    // the column allows empty values and has no default.
+    QString notNullDefault{};
 
     bool isInteger() const { return kind == ColumnKind::Integer || kind == ColumnKind::AutoIncrement; }
     bool isNumeric() const {

@@ -84,6 +84,15 @@ QString PostgresDialect::columnExistsSql(const QString& table, const QString& co
            SqlQuote(table) + ") AND column_name = lower(" + SqlQuote(column) + ")";
 }
 
+QStringList PostgresDialect::makeNotNullSql(const QString& table, const QString& column, const QString&,
+                                            const QString& value) const {
+    const QString t = quoteIdentifier(table);
+    const QString c = quoteIdentifier(column);
+    return {"UPDATE " + t + " SET " + c + " = " + value + " WHERE " + c + " IS NULL",
+            "ALTER TABLE " + t + " ALTER COLUMN " + c + " SET DEFAULT " + value + ", ALTER COLUMN " + c +
+                " SET NOT NULL"};
+}
+
 QString PostgresDialect::statementTimeoutSql(int seconds) const {
     return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
 }

@@ -24,6 +24,8 @@ public:
     QString generatedColumn(const QString& type, const QString& expr) const override;
     QString tableExistsSql(const QString& table) const override;
     QString columnExistsSql(const QString& table, const QString& column) const override;
+    QStringList makeNotNullSql(const QString& table, const QString& column, const QString& type,
+                               const QString& value) const override;
     QString statementTimeoutSql(int seconds) const override;
     QVariant bindValue(const QVariant& value) const override;
 };

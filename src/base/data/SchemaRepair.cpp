@@ -3,6 +3,8 @@
 #include "data/TMiravaDB.h"
 #include "data/TableSchema.h"
 
+#include <algorithm>
+
 namespace mirava {
 
 SchemaRepair::SchemaRepair(TMiravaDB& db) : m_db(db) {}
@@ -18,7 +20,8 @@ bool SchemaRepair::exec(const QString& sql) {
 
 QString SchemaRepair::columnSql(const FieldDef& field) const {
     const SqlDialect& d = m_db.dialect();
-    return d.quoteIdentifier(field.name) + " " + d.columnType(field.kind, field.size);
+    const QString column = d.quoteIdentifier(field.name) + " " + d.columnType(field.kind, field.size);
+    return field.notNullDefault.isEmpty() ? column : column + " NOT NULL DEFAULT " + field.notNullDefault;
 }
 
 bool SchemaRepair::createTableIfMissing(const TableDef& table) {
@@ -85,6 +88,34 @@ QStringList SchemaRepair::widenColumns(const QString& table, const QVector<Field
     }
     TableSchema::invalidate(m_db, table);
     return widened;
+}
+
+QStringList SchemaRepair::requireNotNull(const QString& table, const QVector<FieldDef>& fields) {
+    const QVector<ColumnInfo> existing = TableSchema::columns(m_db, table);
+    QStringList changed;
+    for (const FieldDef& field : fields) {
+        const bool allowsEmpty = std::any_of(existing.begin(), existing.end(), [&field](const ColumnInfo& c) {
+            return !c.notNull && c.name.compare(field.name, Qt::CaseInsensitive) == 0;
+        });
+        if (field.notNullDefault.isEmpty() || !allowsEmpty)
+            continue;
+        const QStringList statements = m_db.dialect().makeNotNullSql(
+            table, field.name, m_db.dialect().columnType(field.kind, field.size), field.notNullDefault);
+        // Half a change would leave the values in a column of another name.
+        const bool own = !m_db.inTransaction();
+        if (own)
+            m_db.StartTrans();
+        bool ok = std::all_of(statements.begin(), statements.end(),
+                              [this](const QString& sql) { return exec(sql); });
+        if (own && ok)
+            ok = m_db.commitTrans();
+        else if (own)
+            m_db.rollbackTrans();
+        if (ok)
+            changed.append(field.name);
+    }
+    TableSchema::invalidate(m_db, table);
+    return changed;
 }
 
 } // namespace mirava

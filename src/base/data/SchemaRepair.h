@@ -9,7 +9,8 @@ namespace mirava {
 class TMiravaDB;
 
 // Brings a table up to its declaration: creates it with its primary key when missing, adds the
-// columns it lacks and widens text columns narrower than declared. Wider columns are left alone.
+// columns it lacks, widens text columns narrower than declared and makes columns declared NOT NULL
+// with a default so. Wider columns are left alone.
 // Every statement tests first, so it is safe while other workstations work.
 class SchemaRepair {
 public:
@@ -22,7 +23,10 @@ public:
     // Returns the columns added; `error` receives the first failure.
     QStringList addMissingColumns(const QString& table, const QVector<FieldDef>& fields);
     QStringList widenColumns(const QString& table, const QVector<FieldDef>& fields);
-    // The column definition as created (type, and the key clause for a key column).
+    // Columns declared NOT NULL with a default that still allow empty values: their empty values
+    // take the default, and from then on the column refuses them. Each column in one transaction.
+    QStringList requireNotNull(const QString& table, const QVector<FieldDef>& fields);
+    // The column definition as created: name, type and, where declared, NOT NULL with the default.
     QString columnSql(const FieldDef& field) const;
 
     const QString& lastError() const { return m_error; }

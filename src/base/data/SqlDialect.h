@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 #include <memory>
@@ -70,6 +71,10 @@ public:
     // SELECTs that return a row exactly when the object exists.
     virtual QString tableExistsSql(const QString& table) const = 0;
     virtual QString columnExistsSql(const QString& table, const QString& column) const = 0;
+    // The statements, to be run in one transaction, that make an existing column of `type` refuse
+    // empty values and default to `value`; its empty values take `value` first.
+    virtual QStringList makeNotNullSql(const QString& table, const QString& column, const QString& type,
+                                       const QString& value) const = 0;
 
     // The statement that caps how long one statement may run; empty where the engine has none.
     virtual QString statementTimeoutSql(int seconds) const = 0;

@@ -83,6 +83,18 @@ QString SqliteDialect::columnExistsSql(const QString& table, const QString& colu
            SqlQuote(column) + ")";
 }
 
+QStringList SqliteDialect::makeNotNullSql(const QString& table, const QString& column, const QString& type,
+                                          const QString& value) const {
+    // The engine cannot change a column's constraints: a new column takes the values and the name.
+    const QString t = quoteIdentifier(table);
+    const QString c = quoteIdentifier(column);
+    const QString filled = quoteIdentifier(column + "_YENI");
+    return {"ALTER TABLE " + t + " ADD COLUMN " + filled + " " + type + " NOT NULL DEFAULT " + value,
+            "UPDATE " + t + " SET " + filled + " = COALESCE(" + c + ", " + value + ")",
+            "ALTER TABLE " + t + " DROP COLUMN " + c,
+            "ALTER TABLE " + t + " RENAME COLUMN " + filled + " TO " + c};
+}
+
 QString SqliteDialect::statementTimeoutSql(int) const {
     return {};
 }

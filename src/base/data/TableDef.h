@@ -59,5 +59,10 @@ inline FieldDef Ident(const QString& name) {
 inline FieldDef Guid(const QString& name) {
     return {name, ColumnKind::Guid, 0};
 }
+// NotNullDefault(Small("TIPI"), "0"): never empty, 0 unless a value is given.
+inline FieldDef NotNullDefault(FieldDef field, const QString& value) {
+    field.notNullDefault = value;
+    return field;
+}
 
 } // namespace mirava

@@ -43,6 +43,7 @@ QVector<ColumnInfo> readSqlite(TMiravaDB& db, const QString& table) {
         c.identity = autoIncrement && type == QLatin1String("INTEGER") && rows.value(r, "pk").toInt() == 1 &&
                      keyColumns == 1;
         c.defaultExpr = rows.value(r, "dflt_value").toString();
+        c.notNull = rows.value(r, "notnull").toInt() != 0;
         if (c.identity)
             c.kind = ColumnKind::AutoIncrement;
         result.append(c);
@@ -54,7 +55,8 @@ QVector<ColumnInfo> readPostgres(TMiravaDB& db, const QString& table) {
     QueryResult rows;
     QVector<ColumnInfo> result;
     if (!db.run(
-            "SELECT column_name, data_type, character_maximum_length, column_default, is_identity "
+            "SELECT column_name, data_type, character_maximum_length, column_default, is_identity, "
+            "is_nullable "
             "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = lower(?) "
             "ORDER BY ordinal_position",
             {table}, &rows))
@@ -68,6 +70,7 @@ QVector<ColumnInfo> readPostgres(TMiravaDB& db, const QString& table) {
         if (c.identity)
             c.kind = ColumnKind::AutoIncrement;
         c.defaultExpr = rows.value(r, 3).toString();
+        c.notNull = rows.value(r, 5).toString() == QLatin1String("NO");
         result.append(c);
     }
     return result;

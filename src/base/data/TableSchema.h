@@ -15,6 +15,7 @@ struct ColumnInfo {
     int size = 0; // characters of a sized text column
     bool identity = false;
     QString defaultExpr; // as the engine reports it; empty without a default
+    bool notNull = false;
 };
 
 // The columns a table has on its engine, read from the catalog and kept per connection until the

@@ -52,6 +52,7 @@ bool DatabaseMaintenance::applyTable(TMiravaDB& db, const TableDef& table) {
     if (ok) {
         repair.addMissingColumns(table.name, table.fields);
         repair.widenColumns(table.name, table.fields);
+        repair.requireNotNull(table.name, table.fields);
         repair.ensureKeyIndex(table);
         ok = repair.lastError().isEmpty();
     }

@@ -12,7 +12,8 @@ class TFSDM;
 class TMiravaDB;
 
 // Keeps a database in the shape the program expects: applies the table catalogue (create missing
-// tables, add missing columns, widen narrow ones, re-seed counters) and runs "Genel Bakım". Every
+// tables, add missing columns, widen narrow ones, make NOT NULL what is declared so, re-seed
+// counters) and runs "Genel Bakım". Every
 // statement tests first, so it may run while other workstations work; each table is repaired in
 // its own error scope.
 class DatabaseMaintenance {

@@ -3,6 +3,7 @@
 #include "data/CoreDbObjects.h"
 #include "data/DbObjectInstaller.h"
 #include "data/SqlDialect.h"
+#include "data/TableDef.h"
 
 #include <algorithm>
 #include <mutex>
@@ -27,9 +28,9 @@ void SpaDbObjects::registerSubsystem(Installer installer) {
 }
 
 void SpaDbObjects::install(DbObjectInstaller& installer) {
-    installer.addColumnOnce("AJANDA", "RESOURCESID", ColumnKind::Memo);
-    installer.addColumnOnce("AJANDA", "PAKETGRUP", ColumnKind::Guid);
-    installer.addColumnOnce("KRHIZMET", "TIPI", ColumnKind::SmallInt);
+    installer.addColumnOnce("AJANDA", Memo("RESOURCESID"));
+    installer.addColumnOnce("AJANDA", Guid("PAKETGRUP"));
+    installer.addColumnOnce("KRHIZMET", NotNullDefault(Small("TIPI"), "0"));
     CoreDbObjects::install(installer);
     std::vector<Installer> registered;
     {

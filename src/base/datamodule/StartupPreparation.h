@@ -13,7 +13,7 @@ class TFSDM;
 class StartupPreparation {
 public:
     // Raised when the catalogue changes, so every database is brought up to it at its next start.
-    static constexpr int kCatalogueVersion = 2;
+    static constexpr int kCatalogueVersion = 3;
 
     explicit StartupPreparation(TFSDM& dm);
 
