@@ -7,6 +7,9 @@
 #include "datamodule/StartupPreparation.h"
 #include "foundation/IniFile.h"
 #include "support/DbTest.h"
+#include "users/CompanyList.h"
+#include "users/LoginService.h"
+#include "users/UserAccounts.h"
 
 #include <QSet>
 
@@ -29,6 +32,21 @@ protected:
                                       QString::number(c.size));
         }
         return result;
+    }
+    // A database name of its own per test: tests run in parallel on one server.
+    QString companyName() const {
+        return engine() == DbEngine::PostgreSQL
+                   ? QString("%1_c").arg(home().section('/', -1).toLower().remove('.').remove('-'))
+                   : QStringLiteral("IKINCI");
+    }
+    void dropCompanyDatabase(const QString& name) {
+        if (engine() != DbEngine::PostgreSQL)
+            return;
+        dm().DB().close();
+        dm().DBSetup().close();
+        dm().DB().setConnectionString(BuildConnectionString(dm().LoadDatabaseSettings(), "postgres"));
+        dm().DB().setBeforeConnect(nullptr);
+        dm().DB().run("DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)");
     }
     bool hasPrimaryKey(const QString& table) {
         QueryResult rows;
@@ -213,9 +231,7 @@ TEST_P(DatabaseMaintenanceTest, OneFailingSeedRowDoesNotStopTheOthers) {
 TEST_P(DatabaseMaintenanceTest, ANewCompanyDatabaseIsCreatedRegisteredAndOffered) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyCatalogue());
     CompanyDatabases companies(dm());
-    const QString name = engine() == DbEngine::PostgreSQL
-                             ? QString("%1_c").arg(home().section('/', -1).toLower().remove('.').remove('-'))
-                             : QStringLiteral("IKINCI");
+    const QString name = companyName();
     QString error;
     messages().answerConfirm(ConfirmResult::Yes);
     ASSERT_TRUE(companies.create(name, &error)) << error.toStdString();
@@ -237,13 +253,53 @@ TEST_P(DatabaseMaintenanceTest, ANewCompanyDatabaseIsCreatedRegisteredAndOffered
     EXPECT_FALSE(companies.create(name, &error));
     EXPECT_EQ(error, "Bu veritabanı zaten mevcut!");
     EXPECT_FALSE(companies.create("a\"; DROP DATABASE x; --", &error));
-    if (engine() == DbEngine::PostgreSQL) {
-        dm().DB().close();
-        dm().DBSetup().close();
-        dm().DB().setConnectionString(BuildConnectionString(dm().LoadDatabaseSettings(), "postgres"));
-        dm().DB().setBeforeConnect(nullptr);
-        dm().DB().run("DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)");
-    }
+    dropCompanyDatabase(name);
+}
+
+TEST_P(DatabaseMaintenanceTest, ANewCompanyDatabaseMadeAfterALoginIsTheOneWorkedIn) {
+    ASSERT_TRUE(DatabaseMaintenance(dm()).applyCatalogue());
+    UserAccounts accounts(dm());
+    ASSERT_TRUE(dm().DB().run("INSERT INTO " + accounts.table() +
+                              " (KODU, ADI, YETKISI, YGRUBU) VALUES ('GENEL', 'GENEL', 7, 1)"));
+    QString error;
+    ASSERT_TRUE(accounts.addUser("AHMET", "Ahmet", "GENEL", &error)) << error.toStdString();
+    ASSERT_TRUE(accounts.setPassword(accounts.findUser("AHMET")->id, "gizli"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYEKART (UYEID, ADI) VALUES (1, 'ESKI')"));
+    // The current company has a table the catalogue would put back.
+    ASSERT_TRUE(dm().DB().run("DROP TABLE KRHIZMETGRUP"));
+
+    // The login screen lists the companies and switches to the chosen one before the checks.
+    CompanyList list(dm());
+    ASSERT_TRUE(list.ensure());
+    const QVector<Company> before = list.companies();
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_TRUE(list.switchTo(before[0].id, &error)) << error.toStdString();
+    ASSERT_TRUE(LoginService(dm(), true).login({"AHMET", "gizli", {}}, {}).ok);
+
+    const QString name = companyName();
+    messages().answerConfirm(ConfirmResult::No);
+    ASSERT_TRUE(CompanyDatabases(dm()).create(name, &error)) << error.toStdString();
+    EXPECT_TRUE(dm().DB().databaseName().contains(name)) << dm().DB().databaseName().toStdString();
+    EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM UYEKART"), "0");
+    // Every table, also those the login had just read in the company left.
+    for (const TableDef& t : mainTables())
+        EXPECT_TRUE(dm().DB().run("SELECT 1 FROM " + dm().DB().dialect().quoteIdentifier(t.name)))
+            << t.name.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART"), 1) << "the company left keeps its rows";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRHIZMETGRUP"), -1) << "and gets no catalogue";
+
+    // Registered with its own connection: choosing it at the next login works in it, choosing the
+    // old company goes back there.
+    int created = 0;
+    for (const Company& company : list.companies())
+        created = company.name == name ? company.id : created;
+    ASSERT_NE(created, 0);
+    ASSERT_TRUE(list.switchTo(before[0].id, &error)) << error.toStdString();
+    EXPECT_EQ(SQLLookup("SELECT ADI FROM UYEKART"), "ESKI");
+    ASSERT_TRUE(list.switchTo(created, &error)) << error.toStdString();
+    EXPECT_TRUE(dm().DB().databaseName().contains(name));
+    EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM UYEKART"), "0");
+    dropCompanyDatabase(name);
 }
 
 } // namespace

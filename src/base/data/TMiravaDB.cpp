@@ -1,6 +1,7 @@
 #include "data/TMiravaDB.h"
 
 #include "data/SqliteFunctions.h"
+#include "data/TableSchema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -148,6 +149,8 @@ void TMiravaDB::setStatementTimeout(int seconds) {
 
 bool TMiravaDB::open() {
     close();
+    // The text may lead to another database now: what was read of the last one's tables is void.
+    TableSchema::forget(*this);
     m_lastError.clear();
     const QString text = m_beforeConnect ? m_beforeConnect() : m_fixedConnectionString;
     if (text.isEmpty()) {

@@ -123,4 +123,10 @@ void TableSchema::invalidate(TMiravaDB& db, const QString& table) {
     g_cache.remove(cacheKey(db, table));
 }
 
+void TableSchema::forget(const TMiravaDB& db) {
+    const QString prefix = db.connectionName() + "|";
+    const QMutexLocker lock(&g_lock);
+    g_cache.removeIf([&prefix](const auto& entry) { return entry.key().startsWith(prefix); });
+}
+
 } // namespace mirava

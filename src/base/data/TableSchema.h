@@ -25,6 +25,8 @@ public:
     // Empty when the table (or view) does not exist.
     static QVector<ColumnInfo> columns(TMiravaDB& db, const QString& table);
     static void invalidate(TMiravaDB& db, const QString& table);
+    // Every table of the connection, for when it opens again (maybe on another database).
+    static void forget(const TMiravaDB& db);
     static ColumnKind kindOf(const QString& sqlType, int size);
 };
 

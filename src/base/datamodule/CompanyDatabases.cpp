@@ -118,11 +118,16 @@ bool CompanyDatabases::create(const QString& name, QString* error) {
     if (!(server ? createOnServer(name, error) : createFile(name, error)))
         return false;
     const QString previous = m_dm.selectedDatabase;
+    const QString previousCompany = m_dm.ctx().companyConnectionString;
+    // The company chosen at login reconnects by its own text, which would lead back to the database
+    // just left: the new one is prepared, registered and worked in from here on.
     m_dm.selectedDatabase = name;
+    m_dm.ctx().companyConnectionString.clear();
     m_dm.paramCache().clear();
     if (!m_dm.DB().open() || !m_dm.params().ensureConfigTable()) {
         *error = m_dm.DB().lastError();
         m_dm.selectedDatabase = previous;
+        m_dm.ctx().companyConnectionString = previousCompany;
         m_dm.DB().open();
         return false;
     }
