@@ -31,8 +31,8 @@ FilterItem branchName(const char* op, const QString& value) {
     return looked;
 }
 
-FilterItem clock(const QVariant& value) {
-    FilterItem time = item("TARIH", ColumnKind::DateTime, "=", {value});
+FilterItem clock(const QVariantList& values) {
+    FilterItem time = item("TARIH", ColumnKind::DateTime, values.size() > 1 ? "BETWEEN" : "=", values);
     time.displayFormat = "HH:MM";
     return time;
 }
@@ -90,15 +90,17 @@ TEST(ListFilterTranslator, FilterRowBecomesTheListCondition) {
         {"lookup", all({branchName("=", "mer")}),
          " (SUBEID IN (SELECT SUBEID FROM SUBELER WHERE  (ASCIIUPPER(SUBEADI)  LIKE  'MER%' ))) "},
         {"blank lookup", all({blank("SUBEADI", "=")}), " (SUBEADI IS NULL)"},
-        {"date range",
+        {"date range takes its last day whole",
          all({item("TARIH", ColumnKind::DateTime, "BETWEEN",
                    {QDate(2024, 5, 1), QDateTime(QDate(2024, 5, 31), QTime(9, 0))})}),
-         " (TARIH BETWEEN '2024-05-01 00:00:00' AND '2024-05-31 00:00:00')"},
+         " (TARIH >= '2024-05-01 00:00:00' AND TARIH < '2024-06-01 00:00:00')"},
         {"single date", all({item("TARIH", ColumnKind::DateTime, ">=", {QDate(2024, 5, 1)})}),
          " (TARIH>= '2024-05-01 00:00:00')"},
-        {"clock time", all({clock(QDateTime(QDate(2024, 5, 1), QTime(14, 30, 15)))}),
+        {"clock time", all({clock({QDateTime(QDate(2024, 5, 1), QTime(14, 30, 15))})}),
          " ( SUBSTR(CAST(TARIH AS VARCHAR(19)), 12, 5)= '14:30')"},
-        {"midnight is no clock filter", all({clock(QTime(0, 0)), id(1)}), " (ID = '1')"},
+        {"midnight is no clock filter", all({clock({QTime(0, 0)}), id(1)}), " (ID = '1')"},
+        {"clock range", all({clock({QTime(9, 0), QTime(14, 30)})}),
+         " ( SUBSTR(CAST(TARIH AS VARCHAR(19)), 12, 5) BETWEEN '09:00' AND '14:30')"},
         {"guest name anywhere", all({text("MADI1", "=", "kaya")}), " (ASCIIUPPER(MADI1)  LIKE  '%KAYA%')",
          true},
         {"voucher anywhere", all({text("R.VNO", "LIKE", "12")}), " (ASCIIUPPER(R.VNO)  LIKE  '%12%')", true},
@@ -134,7 +136,7 @@ TEST(ListFilterTranslator, SharedServerWritesItsOwnLiteralsAndQuotesReservedName
     EXPECT_EQ(GridFilterTranslator::translate(all({item("TARIH", ColumnKind::DateTime, "BETWEEN",
                                                         {QDate(2024, 5, 1), QDate(2024, 5, 31)})}),
                                               *pg, false),
-              " (TARIH BETWEEN '2024-05-01' AND '2024-05-31')");
+              " (TARIH >= '2024-05-01' AND TARIH < '2024-06-01')");
     EXPECT_EQ(GridFilterTranslator::translate(all({text("USER", "<>", "ali")}), *pg, false),
               " (" + pg->asciiUpper("\"user\"") + " <> 'ALI')");
 }
@@ -383,10 +385,13 @@ TEST_P(ListFilterDb, UnfilteredListIsLimitedAnyFilterShowsEveryMatch) {
         {"integer", all({id(41)}), 1},
         {"float", all({item("TUTAR", ColumnKind::Float, "=", {"12,5"})}), 1},
         {"float range", all({item("TUTAR", ColumnKind::Float, "BETWEEN", {10, 20})}), 12},
-        {"clock time", all({clock(QTime(14, 0))}), 1},
+        {"clock time", all({clock({QTime(14, 0)})}), 1},
+        {"clock range", all({clock({QTime(13, 0), QTime(23, 59)})}), 2},
         {"blank date", all({blank("TARIH", "=")}), 5001},
         {"date range",
          all({item("TARIH", ColumnKind::DateTime, "BETWEEN", {QDate(2024, 4, 30), QDate(2024, 5, 2)})}), 2},
+        {"date range with a later hour on its last day",
+         all({item("TARIH", ColumnKind::DateTime, "BETWEEN", {QDate(2024, 5, 1), QDate(2024, 5, 31)})}), 2},
         {"lookup", all({branchName("=", "şiş")}), 2503},
         {"or", any({text("ADI", "=", "ahmet"), text("ADI", "=", "sultan")}), 2},
         {"not", {.negated = true, .nodes = {text("ADI", "=", "uye")}}, 5},

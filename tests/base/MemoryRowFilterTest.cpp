@@ -55,6 +55,24 @@ TEST(MemoryRowFilter, TypedCellsMatchValuesAsTheServerWould) {
     }
 }
 
+TEST(MemoryRowFilter, AClockColumnComparesTheTimeOfDayWhateverTheDate) {
+    const struct {
+        const char* typed;
+        QTime time;
+        bool match;
+    } cases[] = {
+        {"14:30", QTime(14, 30, 40), true},   {"14:30", QTime(14, 31), false},
+        {">=9:00", QTime(9, 0), true},        {">=9:00", QTime(8, 59), false},
+        {"09:00..15:00", QTime(15, 0), true}, {"09:00..15:00", QTime(15, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " at " + c.time.toString().toStdString());
+        const auto item = FilterRowText::parse("SAAT", ColumnKind::DateTime, c.typed, "HH:MM");
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(MemoryRowFilter::matches(*item, QDateTime(QDate(2026, 12, 16), c.time)), c.match);
+    }
+}
+
 TEST(MemoryRowFilter, ListsJoinNestAndNegate) {
     const QHash<QString, QVariant> row{{"ADI", "Şule"}, {"YAS", 30}};
     const auto valueOf = [&row](const QString& column) { return row.value(column); };

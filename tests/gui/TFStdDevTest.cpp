@@ -1,5 +1,6 @@
 #include "screens/TFStdDev.h"
 #include "data/SchemaRepair.h"
+#include "data/TDDSetModel.h"
 #include "data/TransactionScope.h"
 #include "data/catalogue/SetupCatalogTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
@@ -8,6 +9,7 @@
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
+#include "screens/TFTableList.h"
 #include "support/DbTest.h"
 
 #include "foundation/MiravaError.h"
@@ -204,6 +206,45 @@ TEST_P(TFStdDevTest, FilterRowBecomesSqlAndFindsTurkishNamesInAnyCase) {
     grid->setFilterText("AKTIF", "");
     grid->setFilterText("SOYADI", "ka");
     save(screen, "TFStdDev_list_filter.png");
+}
+
+TEST_P(TFStdDevTest, DatesTypedInTheFilterRowTakeTheLastDayWholeAndAClockColumnItsTime) {
+    ASSERT_TRUE(
+        SchemaRepair(dm().DB()).createTableIfMissing({"ZIYARET", {Int("ID"), Dt("TARIH"), Dt("SAAT")}}));
+    const auto at = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2024, 5, day), QTime(hour, minute));
+    };
+    for (const QVariantList& row : {QVariantList{1, at(1, 0, 0), at(1, 9, 15)},
+                                    {2, at(31, 14, 0), at(31, 14, 30)},
+                                    {3, at(31, 23, 59), at(31, 14, 31)},
+                                    {4, at(30, 8, 0), at(30, 14, 30)}})
+        ASSERT_TRUE(dm().DB().run("INSERT INTO ZIYARET VALUES (?, ?, ?)", row));
+    ScreenOpener::registerScreen("TFTestZiyaret", [](TFSDM& d) {
+        auto* screen = new TFTableList(d, "FTestZiyaret", "Test Ziyaretleri", "ZIYARET", "ID", false);
+        screen->DBG()->setDisplayFormat("SAAT", "HH:MM");
+        return screen;
+    });
+    std::unique_ptr<TFStdDev> screen(
+        qobject_cast<TFStdDev*>(ScreenOpener::ShowForm(dm(), "TFTestZiyaret", 0, 0, false, {})));
+    ASSERT_TRUE(screen);
+    const auto shown = [&screen] {
+        QList<int> ids;
+        for (int row = 0; row < screen->tDBG().recordCount(); ++row)
+            ids.append(screen->tDBG().value(row, screen->tDBG().fieldIndex("ID")).toInt());
+        return ids;
+    };
+    TDBGrid* grid = screen->DBG();
+    EXPECT_EQ(grid->model()->data(grid->model()->index(1, screen->tDBG().fieldIndex("SAAT"))).toString(),
+              "14:30");
+    grid->setFilterText("TARIH", "01.05.2024..31.05.2024");
+    EXPECT_EQ(shown(), QList<int>({1, 2, 3, 4}));
+    grid->setFilterText("TARIH", "31.05.2024..31.05.2024");
+    EXPECT_EQ(shown(), QList<int>({2, 3}));
+    grid->setFilterText("TARIH", "");
+    grid->setFilterText("SAAT", "14:30");
+    EXPECT_EQ(shown(), QList<int>({2, 4})) << screen->tDDSetFilter().toStdString();
+    grid->setFilterText("SAAT", "14:00..14:30");
+    EXPECT_EQ(shown(), QList<int>({2, 4}));
 }
 
 TEST_P(TFStdDevTest, UnfilteredListsAreLimitedAndFilteredOnesAreNot) {

@@ -1,6 +1,7 @@
 #include "data/TDDSetModel.h"
 
 #include "data/TDDSet.h"
+#include "data/lists/FilterCriteria.h"
 #include "foundation/RegionalFormats.h"
 
 #include <algorithm>
@@ -103,6 +104,9 @@ QVariant TDDSetModel::cellData(int row, int column, int role) const {
         return value;
     if (value.isNull())
         return {};
+    if (!m_clockFields.isEmpty() && value.typeId() == QMetaType::QDateTime &&
+        m_clockFields.contains(m_dataset.fieldInfo(column).name.toUpper()))
+        return value.toDateTime().time().toString(QStringLiteral("HH:mm"));
     switch (value.typeId()) {
     case QMetaType::QDate:
     case QMetaType::QDateTime:
@@ -146,6 +150,13 @@ bool TDDSetModel::writable(int row) const {
     const bool pending = row == m_dataset.recNo() && (m_dataset.state() == TDDSet::State::Edit ||
                                                       m_dataset.state() == TDDSet::State::Insert);
     return pending || m_dataset.allows(TDDSet::ukModify);
+}
+
+void TDDSetModel::setDisplayFormat(const QString& field, const QString& format) {
+    if (FilterItem::isClockFormat(format))
+        m_clockFields.insert(field.toUpper());
+    else
+        m_clockFields.remove(field.toUpper());
 }
 
 void TDDSetModel::setCaption(const QString& field, const QString& caption) {

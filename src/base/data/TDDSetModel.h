@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 
 namespace mirava {
 
@@ -32,6 +33,8 @@ public:
 
     // Column titles shown instead of field names ("UYEID" → "Üye No").
     void setCaption(const QString& field, const QString& caption);
+    // "HH:MM": a date-time column shows only its clock time.
+    void setDisplayFormat(const QString& field, const QString& format);
     TDDSet& dataset() const { return m_dataset; }
 
 private:
@@ -40,6 +43,7 @@ private:
 
     TDDSet& m_dataset;
     QHash<QString, QString> m_captions;
+    QSet<QString> m_clockFields;
     int m_chunk = 0;
     int m_shown = 0;          // rows handed to the view while fetching in chunks
     bool m_announced = false; // the view was told of the row being inserted or removed

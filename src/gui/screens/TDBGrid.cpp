@@ -92,6 +92,8 @@ void TDBGrid::setDataset(TDDSet* dataset) {
     m_model = dataset ? new TDDSetModel(*dataset, this) : nullptr;
     for (auto it = m_captions.constBegin(); m_model && it != m_captions.constEnd(); ++it)
         m_model->setCaption(it.key(), it.value());
+    for (auto it = m_displayFormats.constBegin(); m_model && it != m_displayFormats.constEnd(); ++it)
+        m_model->setDisplayFormat(it.key(), it.value());
     delete m_memoryFilter;
     m_memoryFilter = nullptr;
     if (m_model && m_memoryFiltering) {
@@ -151,6 +153,12 @@ void TDBGrid::setCaption(const QString& field, const QString& caption) {
     m_captions.insert(field.toUpper(), caption);
     if (m_model)
         m_model->setCaption(field, caption);
+}
+
+void TDBGrid::setDisplayFormat(const QString& field, const QString& format) {
+    m_displayFormats.insert(field.toUpper(), format);
+    if (m_model)
+        m_model->setDisplayFormat(field, format);
 }
 
 void TDBGrid::setDataColumn(const QString& field, bool data) {
@@ -235,7 +243,8 @@ FilterList TDBGrid::criteria() const {
         const auto lookup = m_lookups.constFind(field.name);
         if (lookup != m_lookups.constEnd())
             kind = ColumnKind::Text;
-        if (auto item = FilterRowText::parse(field.name, kind, edit->text())) {
+        if (auto item = FilterRowText::parse(field.name, kind, edit->text(),
+                                             m_displayFormats.value(field.name.toUpper()))) {
             if (lookup != m_lookups.constEnd())
                 item->lookup = *lookup;
             root.nodes.append(FilterNode(*item));

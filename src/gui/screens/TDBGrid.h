@@ -44,6 +44,8 @@ public:
     bool filterRowVisible() const;
     void setEditable(bool editable);
     void setCaption(const QString& field, const QString& caption);
+    // "HH:MM" on a date-time column: the cells show the clock time and the filter row compares it.
+    void setDisplayFormat(const QString& field, const QString& format);
     // Lookup and calculated columns are shown but never sorted on the server.
     void setDataColumn(const QString& field, bool data);
     // A column showing a value of another table: its filter becomes a sub-select on that table.
@@ -139,6 +141,7 @@ private:
     QWidget* m_filterRow = nullptr;
     QHash<QString, QLineEdit*> m_filterEdits;
     QHash<QString, QString> m_captions;
+    QHash<QString, QString> m_displayFormats;
     QHash<QString, bool> m_dataColumns;
     QHash<QString, FilterItem::Lookup> m_lookups;
     QVector<QPair<QString, bool>> m_sorting; // column, descending

@@ -28,6 +28,11 @@ struct FilterItem {
     } lookup{};
 
     bool isLookup() const { return !lookup.table.isEmpty(); }
+    // A date-time column shown as its clock time ("HH:MM"): its values are compared as such.
+    bool isClock() const { return isClockFormat(displayFormat); }
+    static bool isClockFormat(const QString& format) {
+        return format.compare(QLatin1String("HH:MM"), Qt::CaseInsensitive) == 0;
+    }
 };
 
 struct FilterNode;

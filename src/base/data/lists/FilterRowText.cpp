@@ -14,7 +14,7 @@ std::optional<QVariant> typedValue(ColumnKind kind, const QString& raw, const QS
     const QString text = raw.trimmed();
     switch (kind) {
     case ColumnKind::DateTime: {
-        if (displayFormat.compare(QLatin1String("HH:MM"), Qt::CaseInsensitive) == 0) {
+        if (FilterItem::isClockFormat(displayFormat)) {
             const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
             return time.isValid() ? std::optional<QVariant>(QDateTime(QDate(1899, 12, 30), time))
                                   : std::nullopt;

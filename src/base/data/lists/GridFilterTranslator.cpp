@@ -1,5 +1,6 @@
 #include "data/lists/GridFilterTranslator.h"
 
+#include "data/lists/PeriodRange.h"
 #include "foundation/AsciiUpperKey.h"
 #include "foundation/SqlQuote.h"
 
@@ -129,27 +130,37 @@ QString GridFilterTranslator::blankTest(const FilterItem& item) const {
 
 QString GridFilterTranslator::dateClause(const FilterItem& item, const QString& column,
                                          const QString& op) const {
+    if (item.isClock())
+        return clockClause(item, column, op);
     const QVariant& first = item.values.first();
     if (isRange(item)) {
         const QDate from = first.toDate();
         const QDate to = item.values.at(1).toDate();
         if (!from.isValid() || !to.isValid())
             return {};
-        return " (" + column + " " + op + " " + m_dialect.dateLiteral(from) + " AND " +
-               m_dialect.dateLiteral(to) + ")";
-    }
-    if (item.displayFormat.compare(QLatin1String("HH:MM"), Qt::CaseInsensitive) == 0) {
-        const QTime time = first.toTime();
-        // A time column's empty editor holds midnight: that is no filter.
-        if (!time.isValid() || (time.hour() == 0 && time.minute() == 0))
-            return {};
-        return " ( " + clockOf(column) + op + " " + m_dialect.timeLiteral(time, QStringLiteral("HH:mm")) +
-               ")";
+        // The last day counts whole, as on the period bar: a row at 14:00 on it is inside the range.
+        return " " + PeriodRange::condition(item.column, from, to, m_dialect);
     }
     const QDate date = first.toDate();
     if (!date.isValid())
         return {};
     return " (" + column + op + " " + m_dialect.dateLiteral(date) + ")";
+}
+
+QString GridFilterTranslator::clockClause(const FilterItem& item, const QString& column,
+                                          const QString& op) const {
+    const QTime time = item.values.first().toTime();
+    if (isRange(item)) {
+        const QTime last = item.values.at(1).toTime();
+        if (!time.isValid() || !last.isValid())
+            return {};
+        return " ( " + clockOf(column) + " BETWEEN " + m_dialect.timeLiteral(time, QStringLiteral("HH:mm")) +
+               " AND " + m_dialect.timeLiteral(last, QStringLiteral("HH:mm")) + ")";
+    }
+    // A time column's empty editor holds midnight: that is no filter.
+    if (!time.isValid() || (time.hour() == 0 && time.minute() == 0))
+        return {};
+    return " ( " + clockOf(column) + op + " " + m_dialect.timeLiteral(time, QStringLiteral("HH:mm")) + ")";
 }
 
 QString GridFilterTranslator::valueText(const FilterItem& item, const QString& op) const {

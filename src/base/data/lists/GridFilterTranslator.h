@@ -24,6 +24,7 @@ private:
     QString item(const FilterItem& item) const;
     QString blankTest(const FilterItem& item) const;
     QString dateClause(const FilterItem& item, const QString& column, const QString& op) const;
+    QString clockClause(const FilterItem& item, const QString& column, const QString& op) const;
     QString literal(const FilterItem& item, const QVariant& value, const QString& text,
                     const QString& op) const;
     QString valueText(const FilterItem& item, const QString& op) const;

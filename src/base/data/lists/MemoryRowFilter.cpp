@@ -37,6 +37,9 @@ bool like(const QString& text, const QString& pattern) {
 int compareTo(const FilterItem& item, const QVariant& value, const QVariant& wanted) {
     if (isText(item.kind))
         return RowGrouping::compare(AsciiUpperKey(value.toString()), AsciiUpperKey(wanted.toString()));
+    if (item.kind == ColumnKind::DateTime && item.isClock())
+        return RowGrouping::compare(value.toDateTime().time().toString(QStringLiteral("HH:mm")),
+                                    wanted.toDateTime().time().toString(QStringLiteral("HH:mm")));
     if (item.kind == ColumnKind::DateTime && wanted.typeId() == QMetaType::QDate)
         return RowGrouping::compare(value.toDateTime().date(), wanted.toDate());
     if (item.kind == ColumnKind::Boolean)
