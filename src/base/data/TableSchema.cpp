@@ -125,7 +125,7 @@ void TableSchema::invalidate(TMiravaDB& db, const QString& table) {
 
 void TableSchema::forget(const TMiravaDB& db) {
     const QString prefix = db.connectionName() + "|";
-    const QMutexLocker lock(&g_lock);
+    const QMutexLocker lock(&g_schemaLock);
     g_cache.removeIf([&prefix](const auto& entry) { return entry.key().startsWith(prefix); });
 }
 
