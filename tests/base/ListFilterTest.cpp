@@ -487,6 +487,22 @@ TEST_P(ListFilterDb, ListReadsAgainOnlyWhenAConditionChanged) {
     EXPECT_FALSE(ListRefresh::apply(missing, ListRefresh::build({}, missing)));
 }
 
+TEST_P(ListFilterDb, AFailedReadRepairsTheTableOnceBeforeItFails) {
+    TDDSet list(&dm().DB());
+    list.eTableName = "MISAFIR";
+    list.declaredFields = {Int("ID"), Txt("NOTU", 40)};
+    const ListRefresh::Result onNewColumn = ListRefresh::build({.gridFilter = "NOTU IS NULL"}, list);
+    ASSERT_TRUE(ListRefresh::apply(list, onNewColumn)) << list.lastError().toStdString();
+    EXPECT_TRUE(list.hasField("NOTU"));
+    EXPECT_EQ(list.recordCount(), 5005);
+
+    TDDSet undeclared(&dm().DB());
+    undeclared.eTableName = "MISAFIR";
+    EXPECT_FALSE(
+        ListRefresh::apply(undeclared, ListRefresh::build({.gridFilter = "EKSIK IS NULL"}, undeclared)));
+    EXPECT_FALSE(undeclared.lastError().isEmpty());
+}
+
 } // namespace
 
 MIRAVA_ON_BOTH_ENGINES(ListFilterDb);

@@ -56,12 +56,20 @@ ListRefresh::Result ListRefresh::build(const Inputs& inputs, const TDDSet& datas
 
 bool ListRefresh::apply(TDDSet& dataset, const Result& result) {
     dataset.eTop = result.top;
+    bool open = false;
     if (dataset.eFilterUser != result.user || dataset.eFilterSube != result.sube) {
         dataset.eFilterUser = result.user;
         dataset.eFilterSube = result.sube;
-        return dataset.CloseOpen();
+        open = dataset.CloseOpen();
+    } else {
+        open = dataset.isOpen() || dataset.open();
     }
-    return dataset.isOpen() || dataset.open();
+    if (open)
+        return true;
+    // An older table may lack a column the screen declares and filters or sorts on: the table is
+    // repaired from the declaration once and read again before the failure counts.
+    dataset.AlterTable();
+    return dataset.isOpen();
 }
 
 } // namespace mirava

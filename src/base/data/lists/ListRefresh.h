@@ -33,8 +33,9 @@ public:
 
     // Reads the dataset's branch columns and whether it requires a branch.
     static Result build(const Inputs& inputs, const TDDSet& dataset);
-    // Reads the list again only when a condition changed, and opens it when closed. Returns whether
-    // the dataset is open; on failure its lastError() says why.
+    // Reads the list again only when a condition changed, and opens it when closed; a read that fails
+    // is tried once more after the table is repaired from the dataset's declared columns. Returns
+    // whether the dataset is open; on failure its lastError() says why.
     static bool apply(TDDSet& dataset, const Result& result);
 };
 
