@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "CommandRunner.h"
 #include "core/GuiSession.h"
+#include "core/MiravaApplication.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/DataFolder.h"
 #include "foundation/ProgramInfo.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         RegionalFormats::apply();
         return runner.run(cl);
     }
-    QApplication app(argc, argv);
+    MiravaApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(ProgramInfo::title());
     QApplication::setApplicationVersion(ProgramInfo::version());

@@ -1,13 +1,13 @@
+#include "core/MiravaApplication.h"
 #include "program/ProgramSubsystems.h"
 
-#include <QApplication>
 #include <clocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    mirava::MiravaApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     mirava::ProgramSubsystems::registerAll();
     ::testing::InitGoogleTest(&argc, argv);
