@@ -1,4 +1,6 @@
 #include "screens/TFDYSec.h"
+#include "core/GuiSession.h"
+#include "core/TFMain.h"
 #include "datamodule/PasswordPrompt.h"
 #include "foundation/IniFile.h"
 #include "screens/ParameterScreens.h"
@@ -234,6 +236,40 @@ TEST_P(TFDYSecTest, OpensOnlyAfterTheSystemPassword) {
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(messages().texts(ScriptedMessageService::Warning).isEmpty(), c.opens);
     }
+}
+
+TEST_P(TFDYSecTest, WithoutConnectionSettingsTheStartAsksWhereTheDataLivesAndGoesOnThere) {
+    const bool server = engine() == DbEngine::PostgreSQL;
+    const DatabaseSettings working = dm().LoadDatabaseSettings();
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE SECILEN_VERITABANI (X INTEGER)"));
+    DatabaseSettings missing;
+    missing.sharedServer = true;
+    missing.loginName = working.loginName;
+    ASSERT_TRUE(DatabaseSettings::saveServer(dm().ini(), dm().secrets(), missing));
+
+    GuiSession session(dm());
+    dm().setMessages(&messages());
+    int logins = 0;
+    session.setLoginStep([&logins](TFSDM&, QWidget*) { return ++logins > 0; });
+    int asked = 0;
+    QObject owner;
+    whenModalAppears(owner, [&](QDialog& dialog) {
+        ++asked;
+        ASSERT_NE(qobject_cast<TFDYSec*>(&dialog), nullptr);
+        child<QComboBox>(dialog, "cbKind")->setCurrentIndex(server ? 0 : 1);
+        setText(dialog, "edServer", working.serverName);
+        setText(dialog, "edLogin", working.loginName);
+        child<QComboBox>(dialog, "cbDatabase")->setCurrentText(server ? working.databaseName : "TEST");
+        click(dialog, "btnSave");
+    });
+    ASSERT_TRUE(session.start()) << messages().texts(ScriptedMessageService::Error).join('\n').toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(logins, 1);
+    ASSERT_NE(session.mainWindow(), nullptr);
+    EXPECT_TRUE(dm().DB().run("SELECT COUNT(*) FROM SECILEN_VERITABANI")) << "the chosen database is in use";
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Question).isEmpty())
+        << "nobody works anywhere yet: nothing to confirm";
+    EXPECT_EQ(dm().LoadDatabaseSettings().sharedServer, server);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ bool DatabaseChoice::reconnect(const Fields& fields) {
     return false;
 }
 
-bool DatabaseChoice::save(const Fields& fields) {
+bool DatabaseChoice::saveBeforeConnecting(const Fields& fields) {
     const QString problem = saveProblem(fields);
     if (!problem.isEmpty()) {
         m_dm.messages().showWarning(problem);
@@ -128,6 +128,12 @@ bool DatabaseChoice::save(const Fields& fields) {
                                   QStringLiteral(" yazılamadı"));
         return false;
     }
+    return true;
+}
+
+bool DatabaseChoice::save(const Fields& fields) {
+    if (!saveBeforeConnecting(fields))
+        return false;
     if (!m_dm.messages().confirm(QStringLiteral(
             "Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?")))
         return false;

@@ -39,6 +39,9 @@ public:
     bool listDatabases(const Fields& fields, QStringList& names);
     // Writes the choice and, when the user agrees, works in it at once. True when the screen may close.
     bool save(const Fields& fields);
+    // Writes the choice for a connection about to be made: nobody works anywhere yet, so there is
+    // nothing to ask and nothing to reconnect. True when the screen may close.
+    bool saveBeforeConnecting(const Fields& fields);
     // Asks the new database's name and creates it; the main connection then works in it. The new
     // name, or empty when nothing was created.
     QString createDatabase(const QString& currentName);

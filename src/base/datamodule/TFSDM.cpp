@@ -125,26 +125,28 @@ QString TFSDM::connectionString(bool setupCatalog) {
         text = m_ctx.companyConnectionString;
     } else {
         DatabaseSettings settings = LoadDatabaseSettings();
-        if (settings.sharedServer) {
-            auto catalog = [&] {
-                if (setupCatalog)
-                    return ProgramInfo::setupCatalog();
-                return selectedDatabase.isEmpty() ? settings.databaseName : selectedDatabase;
-            };
-            text = BuildConnectionString(settings, catalog());
-            if (text.isEmpty() && onMissingConnection && onMissingConnection(settings))
-                text = BuildConnectionString(settings, catalog());
-        } else {
-            const QString mainFile = m_folder.filePath(
-                selectedDatabase.isEmpty() ? settings.databaseFile : "DB/" + selectedDatabase + ".db");
-            text = FileConnectionString(setupCatalog ? QFileInfo(mainFile).absolutePath() + "/" +
-                                                           ProgramInfo::setupCatalog() + ".db"
-                                                     : mainFile);
-        }
+        text = settingsConnectionString(settings, setupCatalog);
+        // The choice may also move the program to an embedded file: the whole text is built anew.
+        if (text.isEmpty() && onMissingConnection && onMissingConnection(settings))
+            text = settingsConnectionString(settings, setupCatalog);
     }
     if (text.isEmpty())
         return {};
     return text + ";Application Name = " + applicationName();
+}
+
+QString TFSDM::settingsConnectionString(const DatabaseSettings& settings, bool setupCatalog) const {
+    if (settings.sharedServer) {
+        const QString catalog = setupCatalog                 ? ProgramInfo::setupCatalog()
+                                : selectedDatabase.isEmpty() ? settings.databaseName
+                                                             : selectedDatabase;
+        return BuildConnectionString(settings, catalog);
+    }
+    const QString mainFile = m_folder.filePath(selectedDatabase.isEmpty() ? settings.databaseFile
+                                                                          : "DB/" + selectedDatabase + ".db");
+    return FileConnectionString(setupCatalog ? QFileInfo(mainFile).absolutePath() + "/" +
+                                                   ProgramInfo::setupCatalog() + ".db"
+                                             : mainFile);
 }
 
 bool TFSDM::connect(QString* error) {

@@ -53,7 +53,8 @@ public:
     // Filled in by the window layer; headless runs leave them empty.
     std::function<void(const QString& text, int panel)> onStatusText;
     std::function<void(bool busy)> onBusy;
-    // The database choice: may complete the settings when they lack a server, login or catalog.
+    // The database choice, asked when the settings lack a server, login or catalog: true when the
+    // settings now say where to connect (the shared server's, or an embedded file's).
     std::function<bool(DatabaseSettings& settings)> onMissingConnection;
     std::function<QString(const QString& text, int kind)> translator;
 
@@ -87,6 +88,8 @@ public:
 
 private:
     QString applicationName() const;
+    // The text for the catalog the settings name; empty when they lack a server, login or catalog.
+    QString settingsConnectionString(const DatabaseSettings& settings, bool setupCatalog) const;
     // A working parameter with the default the core knows for it.
     QString readKnown(const QString& section, const QString& key);
 

@@ -5,6 +5,7 @@
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
 #include "screens/ParameterScreens.h"
+#include "screens/TFDYSec.h"
 #include "screens/TFOptions.h"
 #include "screens/TFTableList.h"
 #include "users/IdleLogin.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QScopedValueRollback>
 
 namespace mirava {
 
@@ -26,6 +28,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());
+    m_dm.onMissingConnection = [this](DatabaseSettings& settings) { return chooseDatabase(settings); };
     m_dm.onBusy = [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -35,9 +38,22 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
 }
 
 GuiSession::~GuiSession() {
+    m_dm.onMissingConnection = nullptr;
     m_dm.onBusy = nullptr;
     m_dm.onStatusText = nullptr;
     m_dm.setMessages(nullptr);
+}
+
+bool GuiSession::chooseDatabase(DatabaseSettings& settings) {
+    // A database created on the screen is connected to at once: the screen must not ask for itself.
+    if (m_choosingDatabase)
+        return false;
+    const QScopedValueRollback choosing(m_choosingDatabase, true);
+    TFDYSec dialog(m_dm, m_main.get(), TFDYSec::When::BeforeConnecting);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = m_dm.LoadDatabaseSettings();
+    return true;
 }
 
 bool GuiSession::start() {

@@ -8,6 +8,7 @@ class QWidget;
 namespace mirava {
 
 class TFSDM;
+struct DatabaseSettings;
 class GuiMessageService;
 class TFMain;
 class IdleLogin;
@@ -30,11 +31,15 @@ public:
     TFMain* mainWindow() const { return m_main.get(); }
 
 private:
+    // Where the data lives, asked when the connection settings lack it.
+    bool chooseDatabase(DatabaseSettings& settings);
+
     TFSDM& m_dm;
     LoginStep m_loginStep;
     std::unique_ptr<GuiMessageService> m_messages;
     std::unique_ptr<TFMain> m_main;
     std::unique_ptr<IdleLogin> m_idleLogin;
+    bool m_choosingDatabase = false;
 };
 
 } // namespace mirava

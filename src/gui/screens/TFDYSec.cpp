@@ -22,7 +22,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
 }
 } // namespace
 
-TFDYSec::TFDYSec(TFSDM& dm, QWidget* parent) : QDialog(parent), m_choice(dm, IsTurkishLocale()) {
+TFDYSec::TFDYSec(TFSDM& dm, QWidget* parent, When when)
+    : QDialog(parent), m_choice(dm, IsTurkishLocale()), m_when(when) {
     setObjectName(QStringLiteral("FDYSec"));
     setWindowTitle(QStringLiteral("Database Operations"));
     m_kind = new QComboBox(this);
@@ -124,7 +125,7 @@ void TFDYSec::createDatabase() {
 }
 
 void TFDYSec::save() {
-    if (m_choice.save(fields()))
+    if (m_when == When::BeforeConnecting ? m_choice.saveBeforeConnecting(fields()) : m_choice.save(fields()))
         accept();
 }
 

@@ -17,7 +17,11 @@ class TFSDM;
 class TFDYSec : public QDialog {
     Q_OBJECT
 public:
-    explicit TFDYSec(TFSDM& dm, QWidget* parent = nullptr);
+    // Chosen while connected, the choice is put to work at once; chosen before connecting, it is only
+    // written, and the connection being made uses it.
+    enum class When { Connected, BeforeConnecting };
+
+    explicit TFDYSec(TFSDM& dm, QWidget* parent = nullptr, When when = When::Connected);
 
     DatabaseChoice::Fields fields() const;
 
@@ -31,6 +35,7 @@ private:
     void kindChanged();
 
     DatabaseChoice m_choice;
+    When m_when;
     QComboBox* m_kind = nullptr;
     QLineEdit* m_server = nullptr;
     QLineEdit* m_login = nullptr;
