@@ -45,7 +45,7 @@ void BM_TDDSetPage(benchmark::State& state, DbEngine engine) {
     BenchDatabase* club = clubOrSkip(state, engine, kClubMembers);
     if (!club)
         return;
-    TDDSet page(&club->dm().DB());
+    TDDSet page(club->dm().DB());
     describeMemberPage(page);
     for (auto _ : state) {
         if (!page.open()) {
@@ -65,7 +65,7 @@ void BM_BareQueryPage(benchmark::State& state, DbEngine engine) {
     if (!club)
         return;
     mirava::TMiravaDB& db = club->dm().DB();
-    TDDSet page(&db);
+    TDDSet page(db);
     describeMemberPage(page);
     const QString sql = page.buildSelect();
     QSqlQuery query(db.database());

@@ -20,6 +20,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        m_header = std::make_unique<TDDSet>(dm().DB());
+        m_lines = std::make_unique<TDDSet>(dm().DB());
         ASSERT_TRUE(applyTables({"SAYACLAR"}));
         SchemaRepair repair(dm().DB());
         for (const TableDef& t : {TableDef{"BELGE", {Int("ID"), Txt("BELGENO", 20)}},
@@ -30,32 +32,33 @@ protected:
         ASSERT_TRUE(dm().DB().run("INSERT INTO BELGE VALUES (1, 'A-1'), (2, 'A-2')"));
         ASSERT_TRUE(dm().DB().run("INSERT INTO BELGESATIR VALUES (1, 1, 'Şampuan ''özel''', 12.5, "
                                   "'2024-03-05 10:30:00', 1, 99), (2, 1, NULL, 0, NULL, 0, 99)"));
-        header.setConnection(&dm().DB());
-        header.eTableName = "BELGE";
-        header.eOrder = "ID";
-        lines.setConnection(&dm().DB());
-        lines.eTableName = "BELGESATIR";
-        lines.eOrder = "ID";
-        lines.eMasterDetayFilter = "BELGEID=ID";
-        lines.setMasterDataSet(&header);
-        ASSERT_TRUE(header.open());
-        ASSERT_TRUE(lines.open());
+        header().eTableName = "BELGE";
+        header().eOrder = "ID";
+        lines().eTableName = "BELGESATIR";
+        lines().eOrder = "ID";
+        lines().eMasterDetayFilter = "BELGEID=ID";
+        lines().setMasterDataSet(&header());
+        ASSERT_TRUE(header().open());
+        ASSERT_TRUE(lines().open());
         file = home() + "/satirlar.json";
     }
 
-    TDDSet header, lines;
+    TDDSet& header() { return *m_header; }
+    TDDSet& lines() { return *m_lines; }
+    std::unique_ptr<TDDSet> m_header;
+    std::unique_ptr<TDDSet> m_lines;
     QString file;
 };
 
 TEST_P(DatasetFileTest, LinesWrittenToAFileAreReadIntoAnotherDocumentAsNewLines) {
-    ASSERT_EQ(lines.recordCount(), 2);
+    ASSERT_EQ(lines().recordCount(), 2);
     QString error;
-    ASSERT_TRUE(DatasetFile::save(lines, file, &error)) << error.toStdString();
+    ASSERT_TRUE(DatasetFile::save(lines(), file, &error)) << error.toStdString();
 
-    header.moveTo(1);
-    lines.CloseOpen();
-    ASSERT_TRUE(lines.isEmpty());
-    EXPECT_EQ(DatasetFile::load(lines, file), 2);
+    header().moveTo(1);
+    lines().CloseOpen();
+    ASSERT_TRUE(lines().isEmpty());
+    EXPECT_EQ(DatasetFile::load(lines(), file), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BELGESATIR WHERE BELGEID = 2"), 2);
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM BELGESATIR WHERE BELGEID = 2 AND ID > 2 AND ADI = 'Şampuan ''özel''' "
@@ -73,9 +76,9 @@ TEST_P(DatasetFileTest, AFileOfAnotherKindIsRefused) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(content);
         out.close();
-        EXPECT_THROW(DatasetFile::load(lines, file), MiravaError);
+        EXPECT_THROW(DatasetFile::load(lines(), file), MiravaError);
     }
-    EXPECT_THROW(DatasetFile::load(lines, home() + "/yok.json"), MiravaError);
+    EXPECT_THROW(DatasetFile::load(lines(), home() + "/yok.json"), MiravaError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BELGESATIR"), 2);
 }
 

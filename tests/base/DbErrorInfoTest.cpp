@@ -1,4 +1,4 @@
-#include "screens/DbErrorInfo.h"
+#include "data/DbErrorInfo.h"
 #include "support/DbTest.h"
 
 using namespace mirava;

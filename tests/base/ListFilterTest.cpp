@@ -345,7 +345,7 @@ protected:
 
     // The ids the list shows after a refresh with these inputs.
     QList<int> shown(const ListRefresh::Inputs& inputs, bool subeZorunlu = false) {
-        TDDSet list(&dm().DB());
+        TDDSet list(dm().DB());
         list.eTableName = "MISAFIR";
         list.eOrder = "ID";
         list.eSubeZorunlu = subeZorunlu;
@@ -461,7 +461,7 @@ TEST_P(ListFilterDb, BranchSelectorNarrowsByCodeListOrBranchId) {
 }
 
 TEST_P(ListFilterDb, ListReadsAgainOnlyWhenAConditionChanged) {
-    TDDSet list(&dm().DB());
+    TDDSet list(dm().DB());
     list.eTableName = "MISAFIR";
     int reads = 0;
     QObject::connect(&list, &TDDSet::dataReset, [&reads, &list] { reads += list.isOpen() ? 1 : 0; });
@@ -482,7 +482,7 @@ TEST_P(ListFilterDb, ListReadsAgainOnlyWhenAConditionChanged) {
     ASSERT_TRUE(ListRefresh::apply(list, filtered));
     EXPECT_EQ(reads, 3);
 
-    TDDSet missing(&dm().DB());
+    TDDSet missing(dm().DB());
     missing.eTableName = "YOKTABLO";
     EXPECT_FALSE(ListRefresh::apply(missing, ListRefresh::build({}, missing)));
 }

@@ -55,7 +55,7 @@ protected:
         DbTest::TearDown();
     }
     std::unique_ptr<TDDSet> members() {
-        auto ds = std::make_unique<TDDSet>(&dm().DB());
+        auto ds = std::make_unique<TDDSet>(dm().DB());
         ds->eTableName = QStringLiteral("UYE");
         ds->eOrder = QStringLiteral("UYEID");
         EXPECT_TRUE(ds->open()) << utf8(ds->lastError());

@@ -49,6 +49,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        m_lines = std::make_unique<TDDSet>(dm().DB());
         ASSERT_TRUE(applyTables({"SAYACLAR"}));
         SchemaRepair repair(dm().DB());
         for (const TableDef& t :
@@ -56,23 +57,23 @@ protected:
               TableDef{"STOK", {Int("STOKID"), Txt("KODU", 20), Txt("ADI", 40)}}})
             ASSERT_TRUE(repair.createTableIfMissing(t)) << repair.lastError().toStdString();
         ASSERT_TRUE(dm().DB().run("INSERT INTO STOK VALUES (7, 'SMP', 'Şampuan'), (8, 'KRM', 'Krem')"));
-        lines.setConnection(&dm().DB());
-        lines.eTableName = "SATIR";
-        ASSERT_TRUE(lines.open()) << lines.lastError().toStdString();
-        target.dataset = &lines;
+        lines().eTableName = "SATIR";
+        ASSERT_TRUE(lines().open()) << lines().lastError().toStdString();
+        target.dataset = &lines();
         target.captions = {{"STOKID", "Stok Adı"}, {"MIKTAR", "Miktar"}};
         target.labels = {{"ACIKLAMA", "Açıklama"}};
         target.visibleFields = {"STOKID", "MIKTAR", "ACIKLAMA"};
-        target.add = [this] { return lines.append(); };
-        target.save = [this] { return lines.post(); };
-        target.cancel = [this] { lines.cancel(); };
+        target.add = [this] { return lines().append(); };
+        target.save = [this] { return lines().post(); };
+        target.cancel = [this] { lines().cancel(); };
     }
     int paste(const QString& clipboard) {
         return SpreadsheetPaste(dm()).run(
             "Satırlar", [clipboard] { return clipboard; }, target);
     }
 
-    TDDSet lines;
+    TDDSet& lines() { return *m_lines; }
+    std::unique_ptr<TDDSet> m_lines;
     PasteTarget target;
 };
 

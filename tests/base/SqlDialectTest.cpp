@@ -73,7 +73,7 @@ TEST_P(SqlDialectTest, DatesCompareAndComputeTheSameOnBothEngines) {
         QString where;
         QStringList expected;
     } cases[] = {
-        {"DTARIHI = " + SqlDate(QDate(1990, 2, 28)), {"A1"}},
+        {"DTARIHI = " + SqlDate(d(), QDate(1990, 2, 28)), {"A1"}},
         {"DTARIHI >= " + d().dateLiteral(QDate(2000, 2, 29)), {"A2"}},
         {d().dateOnly("DTARIHI") + " = " + d().dateLiteral(QDate(2000, 2, 29)), {"A2"}},
         {"DTARIHI < " + d().dateTimeLiteral(QDateTime(QDate(2000, 2, 29), QTime(10, 31))) +

@@ -59,6 +59,27 @@ TEST_P(SqlRoutinesTest, SelectResultsStayOpenForTheCaller) {
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
+TEST_P(SqlRoutinesTest, BoundValuesReachTheDatabaseUnchanged) {
+    const QString hostile = QStringLiteral("O'Neil \"Şule\"'); DROP TABLE UYE; --");
+    ASSERT_TRUE(ExecSQL("INSERT INTO UYE (UYEID, ADI, BAKIYE) VALUES (?, ?, ?)", {3, hostile, 2.5}));
+    EXPECT_EQ(SQLLookup("SELECT ADI FROM UYE WHERE UYEID = ?", {3}), hostile);
+    EXPECT_EQ(SQLLookupInt("SELECT UYEID FROM UYE WHERE ADI = ?", {hostile}), 3);
+    EXPECT_DOUBLE_EQ(SQLLookupFloat("SELECT BAKIYE FROM UYE WHERE ADI = ?", {hostile}), 2.5);
+    ASSERT_TRUE(SQLHasRows("SELECT ADI FROM UYE WHERE ADI = ?", {hostile}));
+    EXPECT_EQ(dm().sql().reportQuery().field("ADI").toString(), hostile);
+    ASSERT_TRUE(ExecSQL("SELECT UYEID FROM UYE WHERE ADI = ?", {hostile}));
+    EXPECT_EQ(dm().sql().generalQuery().rowCount(), 1);
+    QueryResult own;
+    ASSERT_TRUE(OpenSQL(own, "SELECT ADI FROM UYE WHERE ADI = ?", {hostile}));
+    EXPECT_EQ(own.field("ADI").toString(), hostile);
+    // The other connection takes its values the same way.
+    EXPECT_EQ(SQLLookup("SELECT CAST(? AS VARCHAR(100))", {hostile}, &dm().DBSetup()), hostile);
+    ASSERT_TRUE(ExecSQL("UPDATE UYE SET ADI = ? WHERE ADI = ?", {hostile + "'", hostile}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 3);
+    EXPECT_EQ(SQLLookup("SELECT ADI FROM UYE WHERE UYEID = ?", {3}), hostile + "'");
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
 TEST_P(SqlRoutinesTest, EmptyResultsAreQuiet) {
     EXPECT_FALSE(SQLHasRows("SELECT * FROM UYE WHERE 1 = 0"));
     EXPECT_EQ(SQLLookup("SELECT ADI FROM UYE WHERE 1 = 0"), "");

@@ -50,7 +50,7 @@ TEST(StdAdoBalanceTest, DebitsAloneShowTheBalanceAsANumber) {
 class StdAdoBalanceDetailTest : public DbTest {
 protected:
     std::optional<QString> balanceOf(const QString& table) {
-        TDDSet lines;
+        TDDSet lines(dm().DB());
         lines.eTableName = table;
         lines.eOrder = "HAREKETID";
         EXPECT_TRUE(lines.open()) << lines.lastError().toStdString();

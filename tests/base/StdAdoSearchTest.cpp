@@ -81,21 +81,23 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        m_members = std::make_unique<TDDSet>(dm().DB());
         ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing(
             {"UYE", {Int("UYEID"), Txt("ADI", 30), Dt("KAYITTARIHI")}}));
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?)",
                                   {1, "AHMET", QDateTime(QDate(2024, 1, 5), QTime(9, 0)), 2, "ŞULE",
                                    QDateTime(QDate(2024, 3, 15), QTime(0, 0)), 3, "SUAT",
                                    QDateTime(QDate(2024, 3, 15), QTime(18, 45))}));
-        members.eTableName = "UYE";
-        members.eOrder = "UYEID";
-        ASSERT_TRUE(members.open());
+        members().eTableName = "UYE";
+        members().eOrder = "UYEID";
+        ASSERT_TRUE(members().open());
     }
     int rowOf(const QString& typed, const QString& column) {
-        const int index = members.fieldIndex(column);
-        return StdAdoSearch(typed, members.fieldInfo(index).kind, kToday).firstRow(members, index);
+        const int index = members().fieldIndex(column);
+        return StdAdoSearch(typed, members().fieldInfo(index).kind, kToday).firstRow(members(), index);
     }
-    TDDSet members;
+    TDDSet& members() { return *m_members; }
+    std::unique_ptr<TDDSet> m_members;
 };
 
 TEST_P(StdAdoSearchRowsTest, TheFirstMatchingRowIsFound) {

@@ -16,16 +16,18 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        m_members = std::make_unique<TDDSet>(dm().DB());
         ASSERT_TRUE(applyTables({"FORMLAR", "FORMDETAY", "SAYACLAR"}));
         ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing(
             {"UYE",
              {Int("UYEID"), Txt("ADI", 30), Txt("SOYADI", 30), Txt("AD", 30), Int("KARTOTOID"), Int("ID"),
               Flt("TUTAR")}}));
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYE VALUES (41, 'AHMET', '  ', NULL, 7, 9, 12.5)"));
-        members.eTableName = "UYE";
-        ASSERT_TRUE(members.open());
+        members().eTableName = "UYE";
+        ASSERT_TRUE(members().open());
     }
-    TDDSet members;
+    TDDSet& members() { return *m_members; }
+    std::unique_ptr<TDDSet> m_members;
 };
 
 TEST_P(StdFormRulesTest, AScreenGetsItsFormlarRowOnFirstOpen) {
@@ -64,17 +66,17 @@ TEST_P(StdFormRulesTest, AScreenGetsItsFormlarRowOnFirstOpen) {
 }
 
 TEST_P(StdFormRulesTest, RequiredColumnsStopAtTheFirstEmptyOne) {
-    EXPECT_EQ(StdFormRules::requiredColumnMessage(members, "ADI,", {}), "");
-    EXPECT_EQ(StdFormRules::requiredColumnMessage(members, "NOSUCH,ADI,SOYADI,AD,", {{"SOYADI", "Soyadı"}}),
+    EXPECT_EQ(StdFormRules::requiredColumnMessage(members(), "ADI,", {}), "");
+    EXPECT_EQ(StdFormRules::requiredColumnMessage(members(), "NOSUCH,ADI,SOYADI,AD,", {{"SOYADI", "Soyadı"}}),
               "Soyadı Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
-    EXPECT_EQ(StdFormRules::requiredColumnMessage(members, "AD,", {}),
+    EXPECT_EQ(StdFormRules::requiredColumnMessage(members(), "AD,", {}),
               "AD Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
 }
 
 TEST_P(StdFormRulesTest, CloneSkipsKeysIgnoredColumnsAndNulls) {
     QStringList copied;
-    for (const auto& [column, value] : StdFormRules::cloneValues(members, {"TUTAR"}))
-        copied.append(members.fieldInfo(column).name.toUpper());
+    for (const auto& [column, value] : StdFormRules::cloneValues(members(), {"TUTAR"}))
+        copied.append(members().fieldInfo(column).name.toUpper());
     EXPECT_EQ(copied, QStringList({"ADI", "SOYADI"}));
 }
 
@@ -82,24 +84,24 @@ TEST_P(StdFormRulesTest, FailedSavesAndDeletesSpeakToTheUser) {
     DbErrorInfo duplicate;
     duplicate.kind = DbErrorInfo::Kind::DuplicateKey;
     duplicate.column = "UYEID";
-    EXPECT_TRUE(StdFormRules::postError(duplicate, "dup", members).offerCounterRepair);
+    EXPECT_TRUE(StdFormRules::postError(duplicate, "dup", members()).offerCounterRepair);
     DbErrorInfo notNull;
     notNull.kind = DbErrorInfo::Kind::NotNull;
     notNull.column = "ADI";
-    const auto empty = StdFormRules::postError(notNull, "x", members);
+    const auto empty = StdFormRules::postError(notNull, "x", members());
     EXPECT_FALSE(empty.offerCounterRepair);
     EXPECT_EQ(empty.message, "'ADI' alanını doldurmak zorundasınız!");
-    EXPECT_EQ(StdFormRules::postError({}, "Bağlantı koptu", members).message,
+    EXPECT_EQ(StdFormRules::postError({}, "Bağlantı koptu", members()).message,
               "Bağlantı koptu Hatası Düzeltildi");
     EXPECT_EQ(StdFormRules::deleteQuestion(1), "1 Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
     EXPECT_EQ(StdFormRules::deleteConflictMessage("UYENOT"),
               "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor! İlişkili tablo: UYENOT");
-    EXPECT_EQ(StdFormRules::rowIndicator(members), "1 / 1");
-    ASSERT_TRUE(members.append());
-    EXPECT_EQ(StdFormRules::rowIndicator(members), "2 / 2");
-    EXPECT_EQ(StdFormRules::stateText(members.state()), "Yeni Kayıt");
-    members.cancel();
-    EXPECT_EQ(StdFormRules::stateText(members.state()), "");
+    EXPECT_EQ(StdFormRules::rowIndicator(members()), "1 / 1");
+    ASSERT_TRUE(members().append());
+    EXPECT_EQ(StdFormRules::rowIndicator(members()), "2 / 2");
+    EXPECT_EQ(StdFormRules::stateText(members().state()), "Yeni Kayıt");
+    members().cancel();
+    EXPECT_EQ(StdFormRules::stateText(members().state()), "");
 }
 
 } // namespace

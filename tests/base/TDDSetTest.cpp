@@ -8,6 +8,7 @@
 #include "foundation/MiravaError.h"
 #include "support/DbTest.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 using namespace mirava;
@@ -39,7 +40,7 @@ protected:
         dm().DB().eUserID = 7;
     }
     std::unique_ptr<TDDSet> uye(const QString& filter = {}) {
-        auto ds = std::make_unique<TDDSet>(&dm().DB());
+        auto ds = std::make_unique<TDDSet>(dm().DB());
         ds->eTableName = "UYE";
         ds->eFilter = filter;
         ds->eOrder = "UYEID";
@@ -57,7 +58,7 @@ protected:
 };
 
 TEST_P(TDDSetTest, GeneratedSelectKeepsItsShape) {
-    TDDSet ds(&dm().DB());
+    TDDSet ds(dm().DB());
     ds.eTableName = "UYEKART";
     ds.eFilter = "AKTIF='A'";
     ds.eOrder = "ADI";
@@ -77,7 +78,7 @@ TEST_P(TDDSetTest, GeneratedSelectKeepsItsShape) {
     // A join written by a screen is used as it stands.
     ds.eTableName = "UYEKART U LEFT JOIN KRUYEUYELIK K ON K.UYEID = U.UYEID";
     EXPECT_TRUE(ds.buildSelect().contains(" FROM UYEKART U LEFT JOIN KRUYEUYELIK K ON K.UYEID = U.UYEID "));
-    EXPECT_EQ(TDDSet(&dm().DB()).TableNameFind(), "");
+    EXPECT_EQ(TDDSet(dm().DB()).TableNameFind(), "");
     ds.eTableName.clear();
     ds.commandText = "select * from [UYEISLEM] where 1=1";
     EXPECT_EQ(ds.TableNameFind(), "UYEISLEM");
@@ -92,7 +93,7 @@ TEST_P(TDDSetTest, IntegerIdKeysComeFromTheCounterIdentityKeysFromTheTable) {
     ASSERT_TRUE(members->post()) << members->lastError().toStdString();
     EXPECT_EQ(count("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME = 'UYE'"), 43);
 
-    TDDSet notes(&dm().DB());
+    TDDSet notes(dm().DB());
     notes.eTableName = "NOTLAR";
     ASSERT_TRUE(notes.open());
     ASSERT_TRUE(notes.append());
@@ -334,7 +335,7 @@ TEST_P(TDDSetTest, CachedTransactionWritesAllOrNothingAndRetries) {
     TDDTransaction transaction;
     transaction.CachedUpdates = true;
     auto members = uye();
-    TDDSet notes(&dm().DB());
+    TDDSet notes(dm().DB());
     notes.eTableName = "NOTLAR";
     notes.eMasterDetayFilter = "UYEID=UYEID";
     notes.setMasterDataSet(members.get());
@@ -413,7 +414,7 @@ TEST_P(TDDSetTest, NewRecordsTakeTheLoginBranchWhenRequired) {
 
 TEST_P(TDDSetTest, MessagesAreTranslatedThroughTheSentenceDictionary) {
     ASSERT_TRUE(DatabaseMaintenance(dm()).applyModule(dm().DBSetup(), SetupCatalogTables::tables()));
-    TDDSet ds(&dm().DB());
+    TDDSet ds(dm().DB());
     const QString text = "Kayıt silinemez";
     EXPECT_EQ(ds.DDSetExcStr(text), text) << "Turkish needs no dictionary";
     EXPECT_EQ(SQLLookup("SELECT COUNT(*) FROM LANGSENT", &dm().DBSetup()), "0");
@@ -452,7 +453,7 @@ TEST_P(TDDSetTest, DetailFollowsItsMaster) {
     ASSERT_TRUE(
         dm().DB().run("INSERT INTO NOTLAR (UYEID, ACIKLAMA) VALUES (41, 'a1'), (41, 'a2'), (50, 'b1')"));
     auto members = uye();
-    TDDSet notes(&dm().DB());
+    TDDSet notes(dm().DB());
     notes.eTableName = "NOTLAR";
     notes.eMasterDetayFilter = "(UYEID = UYEID)";
     notes.setMasterDataSet(members.get());
@@ -463,9 +464,36 @@ TEST_P(TDDSetTest, DetailFollowsItsMaster) {
     EXPECT_EQ(notes.value("ACIKLAMA").toString(), "b1");
 }
 
+TEST_P(TDDSetTest, DetailLinkTakesTheMastersValueAsItIs) {
+    SchemaRepair repair(dm().DB());
+    for (const TableDef& t : {TableDef{"GUNLER", {Int("GUNID"), Dt("TARIH"), Txt("ADI", 30)}},
+                              TableDef{"GUNNOT", {Int("GUNNOTID"), Dt("TARIH"), Txt("ADI", 30)}}})
+        ASSERT_TRUE(repair.createTableIfMissing(t)) << repair.lastError().toStdString();
+    const QString quoted = QStringLiteral("O'Neil') OR (1=1");
+    ASSERT_TRUE(dm().DB().run("INSERT INTO GUNLER VALUES (1, ?, ?), (2, ?, 'B')",
+                              {QDate(2024, 3, 5), quoted, QDate(2024, 3, 6)}));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO GUNNOT VALUES (1, ?, ?), (2, ?, 'x'), (3, ?, 'y')",
+                              {QDate(2024, 3, 5), quoted, QDate(2024, 3, 6), QDate(2024, 3, 6)}));
+    TDDSet days(dm().DB());
+    days.eTableName = "GUNLER";
+    days.eOrder = "GUNID";
+    ASSERT_TRUE(days.open());
+    for (const char* link : {"TARIH=TARIH", "ADI=ADI"}) {
+        SCOPED_TRACE(link);
+        TDDSet notes(dm().DB());
+        notes.eTableName = "GUNNOT";
+        notes.eMasterDetayFilter = link;
+        notes.setMasterDataSet(&days);
+        days.first();
+        ASSERT_TRUE(notes.open()) << notes.lastError().toStdString();
+        ASSERT_EQ(notes.recordCount(), 1);
+        EXPECT_EQ(notes.value("ADI").toString(), quoted);
+    }
+}
+
 TEST_P(TDDSetTest, RepairAddsMissingColumnsAndWidensNarrowOnes) {
     ASSERT_TRUE(dm().DB().run("CREATE TABLE ESKI (ESKIID INTEGER, ADI VARCHAR(10))"));
-    TDDSet ds(&dm().DB());
+    TDDSet ds(dm().DB());
     ds.eTableName = "ESKI";
     ds.declaredFields = {Int("ESKIID"), Txt("ADI", 40), Txt("YENIALAN", 20), Dt("TARIH")};
     EXPECT_TRUE(ds.OpenFix());
@@ -508,7 +536,7 @@ TEST_P(TDDSetTest, ColumnDefaultsFillNewRecords) {
         dm().DB().run("CREATE TABLE VARSAY (VARSAYID INTEGER, DURUM VARCHAR(10) DEFAULT 'YENI', ADET INTEGER "
                       "DEFAULT 3, ZAMAN " +
                       dm().DB().dialect().columnType(ColumnKind::DateTime) + " DEFAULT CURRENT_TIMESTAMP)"));
-    TDDSet ds(&dm().DB());
+    TDDSet ds(dm().DB());
     ds.eTableName = "VARSAY";
     ds.eInitDefaultValues = true;
     ASSERT_TRUE(ds.open());
@@ -516,6 +544,30 @@ TEST_P(TDDSetTest, ColumnDefaultsFillNewRecords) {
     EXPECT_EQ(ds.value("DURUM").toString(), "YENI");
     EXPECT_EQ(ds.value("ADET").toInt(), 3);
     EXPECT_TRUE(ds.value("ZAMAN").toDateTime().isValid());
+}
+
+TEST_P(TDDSetTest, UniqueIdKeysAreMadeByTheEngineForEveryNewRow) {
+    SchemaRepair repair(dm().DB());
+    ASSERT_TRUE(repair.createTableIfMissing({"PAKET", {Guid("PAKETID"), Txt("ADI", 20)}}))
+        << repair.lastError().toStdString();
+    TDDSet ds(dm().DB());
+    ds.eTableName = "PAKET";
+    ds.eInitDefaultValues = true;
+    ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+    for (const char* name : {"A", "B"}) {
+        ASSERT_TRUE(ds.append());
+        ds.setValue("ADI", name);
+        ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+    }
+    ASSERT_TRUE(dm().DB().run("INSERT INTO PAKET (ADI) VALUES ('C')"));
+    QueryResult rows;
+    ASSERT_TRUE(dm().DB().run("SELECT DISTINCT PAKETID FROM PAKET", {}, &rows));
+    ASSERT_EQ(rows.rowCount(), 3);
+    const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    for (int r = 0; r < rows.rowCount(); ++r)
+        EXPECT_TRUE(uuid.match(rows.value(r, 0).toString()).hasMatch())
+            << rows.value(r, 0).toString().toStdString();
 }
 
 TEST_P(TDDSetTest, ModelShowsAndEditsTheDataset) {

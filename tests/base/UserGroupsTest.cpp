@@ -2,6 +2,7 @@
 
 #include "foundation/MiravaError.h"
 #include "support/DbTest.h"
+#include "users/Rights.h"
 
 #include <QFile>
 
@@ -106,6 +107,23 @@ TEST_P(UserGroupsTest, CopyingTakesTheOtherGroupsRowsTheTargetLacks) {
               QStringList{"KAYNAK Kodlu Grubun Detayları Alınacak?"});
     EXPECT_EQ(messages().texts(ScriptedMessageService::Info),
               QStringList{"KAYNAK Kodlu Grubun Detayları Kopyalandı!"});
+}
+
+TEST_P(UserGroupsTest, ADataModuleThatIsNotTheCurrentOneAsksAndForgetsOnItsOwnWorkstation) {
+    grant("KAYNAK", "Kasa", 1);
+    ScriptedMessageService desk2;
+    auto other = openWorkstation("DESK2", &desk2);
+    ASSERT_FALSE(Rights(*other).HasRight("G3", "Kasa", '1'));
+    desk2.answerPrompt("KAYNAK");
+    desk2.answerConfirm(ConfirmResult::Yes);
+    EXPECT_TRUE(UserGroups(*other).copyFromOtherGroup("G3"));
+    EXPECT_EQ(desk2.texts(ScriptedMessageService::Question),
+              QStringList{"KAYNAK Kodlu Grubun Detayları Alınacak?"});
+    EXPECT_EQ(desk2.texts(ScriptedMessageService::Info),
+              QStringList{"KAYNAK Kodlu Grubun Detayları Kopyalandı!"});
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Question).isEmpty());
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Info).isEmpty());
+    EXPECT_TRUE(Rights(*other).HasRight("G3", "Kasa", '1')) << "the copied rights are read anew";
 }
 
 TEST_P(UserGroupsTest, CopyingRefusesWhatIsNotAGroupAndStopsOnNo) {

@@ -24,7 +24,7 @@ namespace {
 // A payment list without a card, with record lines of the same table for the in-memory filter.
 class TFTestOdeme : public TFStdDev {
 public:
-    explicit TFTestOdeme(TFSDM& dm) : TFStdDev(dm, "FTestOdeme", "Test Ödemeleri"), m_lines(&dm.DB()) {
+    explicit TFTestOdeme(TFSDM& dm) : TFStdDev(dm, "FTestOdeme", "Test Ödemeleri"), m_lines(dm.DB()) {
         tDBG().eTableName = "ODEME";
         tDBG().eOrder = "ODEMEID";
         m_lines.eTableName = "ODEME";

@@ -51,7 +51,7 @@ public:
 // A card with record lines: the notes of the member.
 class TFHakSatir : public TFHakKart {
 public:
-    explicit TFHakSatir(TFSDM& dm) : TFHakKart(dm, "FHakSatir", "Hak Satırları"), m_notes(&dm.DB()) {
+    explicit TFHakSatir(TFSDM& dm) : TFHakKart(dm, "FHakSatir", "Hak Satırları"), m_notes(dm.DB()) {
         m_notes.eTableName = "UYENOT";
         m_notes.eOrder = "NOTID";
         m_notes.eMasterDetayFilter = "UYEID=UYEID";

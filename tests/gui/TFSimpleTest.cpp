@@ -66,21 +66,23 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        m_desks = std::make_unique<TDDSet>(dm().DB());
         ASSERT_TRUE(applyTables({"USERD"}));
         ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing({"KASA", {Int("KASAID"), Txt("ADI", 30)}}));
         ASSERT_TRUE(dm().DB().run("INSERT INTO KASA VALUES (1, 'MERKEZ'), (2, 'SPA')"));
-        desks.eTableName = "KASA";
-        ASSERT_TRUE(desks.open());
+        desks().eTableName = "KASA";
+        ASSERT_TRUE(desks().open());
     }
     void pressEnter(QWidget* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, modifiers);
         QApplication::sendEvent(target, &press);
     }
-    TDDSet desks;
+    TDDSet& desks() { return *m_desks; }
+    std::unique_ptr<TDDSet> m_desks;
 };
 
 TEST_P(TFSimpleTest, TheTitlePanelRepeatsTheCaptionAndTheButtonsEndTheDialog) {
-    CashDeskDialog d(dm(), desks);
+    CashDeskDialog d(dm(), desks());
     EXPECT_EQ(d.dialog.titleText(), "Kasa Tanımı");
     d.dialog.setWindowTitle("Kasa Tanımı - MERKEZ");
     EXPECT_EQ(d.dialog.titleText(), "Kasa Tanımı - MERKEZ");
@@ -98,7 +100,7 @@ TEST_P(TFSimpleTest, TheTitlePanelRepeatsTheCaptionAndTheButtonsEndTheDialog) {
 }
 
 TEST_P(TFSimpleTest, EnterMovesToTheNextControlExceptInAGrid) {
-    CashDeskDialog d(dm(), desks);
+    CashDeskDialog d(dm(), desks());
     d.dialog.show();
     QApplication::setActiveWindow(&d.dialog);
     d.code->setFocus();
@@ -138,7 +140,7 @@ TEST_P(TFSimpleTest, TheGroupsAddRightSwitchesSavingAndEveryEditor) {
         dm().ctx().User = c.user;
         dm().ctx().UserG = c.group;
         dm().ctx().authorityLevel = c.level;
-        CashDeskDialog d(dm(), desks);
+        CashDeskDialog d(dm(), desks());
         d.dialog.show();
         EXPECT_EQ(d.dialog.BtnKaydet()->isEnabled(), c.usable);
         for (QWidget* editor : d.editors())
@@ -154,7 +156,7 @@ TEST_P(TFSimpleTest, EditorsFollowSavingWhenTheDialogChangesIt) {
     dm().ctx().User = "AYSE";
     dm().ctx().UserG = "KASIYER";
     dm().ctx().authorityLevel = 0;
-    CashDeskDialog d(dm(), desks);
+    CashDeskDialog d(dm(), desks());
     d.dialog.show();
     ASSERT_FALSE(d.dialog.BtnKaydet()->isEnabled());
     d.dialog.BtnKaydet()->setEnabled(true);
@@ -167,7 +169,7 @@ TEST_P(TFSimpleTest, EditorsFollowSavingWhenTheDialogChangesIt) {
 }
 
 TEST_P(TFSimpleTest, WithoutRightsCheckingTheEditorsAreLeftAlone) {
-    CashDeskDialog d(dm(), desks);
+    CashDeskDialog d(dm(), desks());
     d.name->setEnabled(false);
     d.dialog.show();
     d.dialog.BtnKaydet()->setEnabled(false);

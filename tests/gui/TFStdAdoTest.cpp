@@ -227,7 +227,7 @@ TEST_P(TFStdAdoTest, AFailedSaveNamesTheRowOrTheLineAndKeepsTheCard) {
     TFStdAdo* screen = open(0);
     ASSERT_TRUE(screen);
     // The account's movements are its lines on the card.
-    TDDSet lines;
+    TDDSet lines(dm().DB());
     lines.eTableName = "CARIHAR";
     lines.eOrder = "HAREKETID";
     lines.eMasterDetayFilter = "CARIID=CARIID";

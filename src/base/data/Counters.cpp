@@ -25,13 +25,17 @@ void statusText(const QString& text) {
 }
 
 // Raises the counter and gives the number it held; a row without a value is left to the seed.
-const QString kRaise = QStringLiteral("UPDATE SAYACLAR SET SIRANO = SIRANO + 1 WHERE TABLENAME = ? AND "
-                                      "SIRANO IS NOT NULL RETURNING SIRANO - 1");
+QString raiseSql(const SqlDialect& d) {
+    return "UPDATE SAYACLAR SET SIRANO = SIRANO + 1 WHERE TABLENAME = ? AND SIRANO IS NOT NULL" +
+           d.returning(QStringLiteral("SIRANO - 1"));
+}
 // Another workstation may create the row between the raise and this insert: its counter is then
 // raised instead, so no number is given twice.
-const QString kSeed = QStringLiteral(
-    "INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?) ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO = "
-    "COALESCE(SAYACLAR.SIRANO + 1, excluded.SIRANO) RETURNING SIRANO - 1");
+QString seedSql(const SqlDialect& d) {
+    return "INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?) ON CONFLICT (TABLENAME) DO UPDATE SET "
+           "SIRANO = COALESCE(SAYACLAR.SIRANO + 1, excluded.SIRANO)" +
+           d.returning(QStringLiteral("SIRANO - 1"));
+}
 // Sets a counter to a value only when it is below it (or empty): a counter never goes down.
 const QString kAtLeast = QStringLiteral(
     " ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO = excluded.SIRANO WHERE SAYACLAR.SIRANO IS NULL OR "
@@ -58,11 +62,12 @@ QString Counters::counterName(const QString& name) {
 
 bool Counters::take(const QString& name, const Seed& seed, int& number, QSqlError& error) {
     QueryResult rows;
-    if (!m_db.run(kRaise, {name}, &rows, nullptr, &error))
+    if (!m_db.run(raiseSql(m_db.dialect()), {name}, &rows, nullptr, &error))
         return false;
     if (rows.isEmpty()) {
         int first = 1;
-        if (!seed(first, error) || !m_db.run(kSeed, {name, first + 1}, &rows, nullptr, &error))
+        if (!seed(first, error) ||
+            !m_db.run(seedSql(m_db.dialect()), {name, first + 1}, &rows, nullptr, &error))
             return false;
     }
     number = rows.value(0, 0).toInt();

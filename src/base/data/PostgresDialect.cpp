@@ -1,6 +1,13 @@
 #include "data/PostgresDialect.h"
 
+#include "data/DbErrorInfo.h"
+#include "data/QueryResult.h"
+#include "data/TMiravaDB.h"
+#include "data/TableSchema.h"
 #include "foundation/SqlQuote.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
 
 namespace mirava {
 
@@ -95,6 +102,72 @@ QStringList PostgresDialect::makeNotNullSql(const QString& table, const QString&
 
 QString PostgresDialect::statementTimeoutSql(int seconds) const {
     return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
+}
+
+bool PostgresDialect::beginImmediate(QSqlDatabase& db) const {
+    // Rows are locked as they are written; there is no database-wide write lock to take early.
+    return db.transaction();
+}
+
+QString PostgresDialect::newGuidExpr() const {
+    return QStringLiteral("gen_random_uuid()");
+}
+
+bool PostgresDialect::enforcesTextSize() const {
+    return true;
+}
+
+QVector<ColumnInfo> PostgresDialect::readColumns(TMiravaDB& db, const QString& table) const {
+    QueryResult rows;
+    QVector<ColumnInfo> result;
+    if (!db.run(
+            "SELECT column_name, data_type, character_maximum_length, column_default, is_identity, "
+            "is_nullable "
+            "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = lower(?) "
+            "ORDER BY ordinal_position",
+            {table}, &rows))
+        return result;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        ColumnInfo c;
+        c.name = rows.value(r, 0).toString().toUpper();
+        c.size = rows.value(r, 2).toInt();
+        c.kind = TableSchema::kindOf(rows.value(r, 1).toString().toUpper(), c.size);
+        c.identity = rows.value(r, 4).toString() == QLatin1String("YES");
+        if (c.identity)
+            c.kind = ColumnKind::AutoIncrement;
+        c.defaultExpr = rows.value(r, 3).toString();
+        c.notNull = rows.value(r, 5).toString() == QLatin1String("NO");
+        result.append(c);
+    }
+    return result;
+}
+
+DbErrorInfo PostgresDialect::classifyError(const QSqlError& error) const {
+    DbErrorInfo info;
+    const QString text = error.databaseText() + " " + error.driverText();
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("23505")) { // unique_violation
+        info.kind = DbErrorInfo::Kind::DuplicateKey;
+        info.column = DbErrorInfo::captured(text, QStringLiteral("Key \\(([^)]+)\\)"));
+    } else if (state == QLatin1String("23502")) { // not_null_violation
+        info.kind = DbErrorInfo::Kind::NotNull;
+        info.column = DbErrorInfo::captured(text, QStringLiteral("column \"([^\"]+)\""));
+    } else if (state == QLatin1String("23503")) { // foreign_key_violation
+        info.kind = DbErrorInfo::Kind::ForeignKey;
+        info.referencingTable =
+            DbErrorInfo::captured(text, QStringLiteral("referenced from table \"([^\"]+)\""));
+        if (info.referencingTable.isEmpty())
+            info.referencingTable =
+                DbErrorInfo::captured(text, QStringLiteral("constraint \"[^\"]+\" on table \"([^\"]+)\""));
+    }
+    return info;
+}
+
+QString PostgresDialect::referencingColumnsSql() const {
+    return QStringLiteral("SELECT upper(r.relname), upper(a.attname) FROM pg_constraint c "
+                          "JOIN pg_class t ON t.oid = c.confrelid JOIN pg_class r ON r.oid = c.conrelid "
+                          "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
+                          "WHERE c.contype = 'f' AND t.relname = lower(?) AND pg_table_is_visible(t.oid)");
 }
 
 QVariant PostgresDialect::bindValue(const QVariant& value) const {

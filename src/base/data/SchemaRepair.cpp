@@ -32,9 +32,8 @@ bool SchemaRepair::createTableIfMissing(const TableDef& table) {
     for (const FieldDef& field : table.fields) {
         QString column = columnSql(field);
         if (&field == &table.fields.first() && field.kind != ColumnKind::AutoIncrement)
-            column += field.kind == ColumnKind::Guid && d.engine() == DbEngine::PostgreSQL
-                          ? QStringLiteral(" NOT NULL DEFAULT gen_random_uuid()")
-                          : QStringLiteral(" NOT NULL");
+            column += field.kind == ColumnKind::Guid ? " NOT NULL DEFAULT " + d.newGuidExpr()
+                                                     : QStringLiteral(" NOT NULL");
         columns.append(column);
     }
     if (table.key().kind != ColumnKind::AutoIncrement)
@@ -71,8 +70,7 @@ QStringList SchemaRepair::addMissingColumns(const QString& table, const QVector<
 
 QStringList SchemaRepair::widenColumns(const QString& table, const QVector<FieldDef>& fields) {
     QStringList widened;
-    // The embedded engine never cuts a text to its declared size, so there is nothing to widen.
-    if (m_db.engine() == DbEngine::SQLite)
+    if (!m_db.dialect().enforcesTextSize())
         return widened;
     const QVector<ColumnInfo> existing = TableSchema::columns(m_db, table);
     for (const FieldDef& field : fields) {

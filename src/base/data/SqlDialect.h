@@ -6,9 +6,17 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
+class QSqlDatabase;
+class QSqlError;
+
 namespace mirava {
+
+class TMiravaDB;
+struct ColumnInfo;
+struct DbErrorInfo;
 
 enum class DbEngine { SQLite, PostgreSQL };
 
@@ -78,6 +86,26 @@ public:
 
     // The statement that caps how long one statement may run; empty where the engine has none.
     virtual QString statementTimeoutSql(int seconds) const = 0;
+
+    // Begins a transaction that takes the write lock it needs from its first statement on, so two
+    // writers wait for each other instead of one failing at commit. The driver commits and rolls back.
+    virtual bool beginImmediate(QSqlDatabase& db) const = 0;
+
+    // An expression that gives a new unique id each time a row is inserted, for column defaults.
+    virtual QString newGuidExpr() const = 0;
+
+    // Whether a text longer than its column's declared size is refused (so columns need widening).
+    virtual bool enforcesTextSize() const = 0;
+
+    // The columns of a table (or view) as the engine's catalog describes them; empty when missing.
+    virtual QVector<ColumnInfo> readColumns(TMiravaDB& db, const QString& table) const = 0;
+
+    // What a failed statement means, read from the engine's own report; the referencing table of a
+    // refused delete is left empty when the report does not name it.
+    virtual DbErrorInfo classifyError(const QSqlError& error) const = 0;
+    // A SELECT with one bound table name giving (referencing table, referencing column) for every
+    // foreign key that points at that table.
+    virtual QString referencingColumnsSql() const = 0;
 
     // The column types in which the engines differ: blobs, floats, date-times and unique ids.
     virtual QString engineColumnType(ColumnKind kind) const = 0;

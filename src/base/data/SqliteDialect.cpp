@@ -1,6 +1,13 @@
 #include "data/SqliteDialect.h"
 
+#include "data/DbErrorInfo.h"
+#include "data/QueryResult.h"
+#include "data/TMiravaDB.h"
+#include "data/TableSchema.h"
 #include "foundation/SqlQuote.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace mirava {
 
@@ -97,6 +104,82 @@ QStringList SqliteDialect::makeNotNullSql(const QString& table, const QString& c
 
 QString SqliteDialect::statementTimeoutSql(int) const {
     return {};
+}
+
+bool SqliteDialect::beginImmediate(QSqlDatabase& db) const {
+    // The driver's own begin is deferred: two readers that both go on to write would deadlock.
+    return QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+QString SqliteDialect::newGuidExpr() const {
+    // A version-4 id in the shared server's text form: random hex with the version and variant digits.
+    return QStringLiteral(
+        "(lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || "
+        "substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + abs(random()) % 4, 1) || "
+        "substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6))))");
+}
+
+bool SqliteDialect::enforcesTextSize() const {
+    return false;
+}
+
+QVector<ColumnInfo> SqliteDialect::readColumns(TMiravaDB& db, const QString& table) const {
+    QueryResult rows;
+    QVector<ColumnInfo> result;
+    if (!db.run(QStringLiteral(
+                    "SELECT name, type, pk, dflt_value, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"),
+                {table}, &rows))
+        return result;
+    int keyColumns = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        keyColumns += rows.value(r, 2).toInt() > 0 ? 1 : 0;
+    // Every lone INTEGER PRIMARY KEY could number itself, but only the ones declared AUTOINCREMENT are
+    // identity columns; the others take their keys from the counters like on the shared server.
+    QueryResult declaration;
+    db.run(QStringLiteral("SELECT sql FROM sqlite_master WHERE upper(name) = upper(?)"), {table},
+           &declaration);
+    const bool autoIncrement =
+        declaration.value(0, 0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    static const QRegularExpression sizePattern(QStringLiteral("\\((\\d+)"));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        ColumnInfo c;
+        c.name = rows.value(r, 0).toString();
+        const QString type = rows.value(r, 1).toString().toUpper();
+        const auto match = sizePattern.match(type);
+        c.size = match.hasMatch() ? match.captured(1).toInt() : 0;
+        c.kind = TableSchema::kindOf(type, c.size);
+        c.identity = autoIncrement && type == QLatin1String("INTEGER") && rows.value(r, 2).toInt() == 1 &&
+                     keyColumns == 1;
+        c.defaultExpr = rows.value(r, 3).toString();
+        c.notNull = rows.value(r, 4).toInt() != 0;
+        if (c.identity)
+            c.kind = ColumnKind::AutoIncrement;
+        result.append(c);
+    }
+    return result;
+}
+
+DbErrorInfo SqliteDialect::classifyError(const QSqlError& error) const {
+    // The engine has no error codes for constraints, only its fixed English texts.
+    DbErrorInfo info;
+    const QString text = error.databaseText() + " " + error.driverText();
+    const QString failedColumn = QStringLiteral("constraint failed: [^.]+\\.(\\w+)");
+    if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
+        text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive)) {
+        info.kind = DbErrorInfo::Kind::DuplicateKey;
+        info.column = DbErrorInfo::captured(text, failedColumn);
+    } else if (text.contains(QLatin1String("NOT NULL constraint failed"))) {
+        info.kind = DbErrorInfo::Kind::NotNull;
+        info.column = DbErrorInfo::captured(text, failedColumn);
+    } else if (text.contains(QLatin1String("FOREIGN KEY constraint failed"))) {
+        info.kind = DbErrorInfo::Kind::ForeignKey;
+    }
+    return info;
+}
+
+QString SqliteDialect::referencingColumnsSql() const {
+    return QStringLiteral("SELECT m.name, f.\"from\" FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                          "WHERE m.type = 'table' AND upper(f.\"table\") = upper(?)");
 }
 
 QVariant SqliteDialect::bindValue(const QVariant& value) const {

@@ -10,7 +10,6 @@
 #include "data/TransactionScope.h"
 #include "foundation/MiravaError.h"
 #include "foundation/RegionalFormats.h"
-#include "foundation/SqlQuote.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -29,7 +28,7 @@ bool isNumericKind(ColumnKind kind) {
 
 } // namespace
 
-TDDSet::TDDSet(TMiravaDB* connection, QObject* parent) : QObject(parent), m_db(connection) {}
+TDDSet::TDDSet(TMiravaDB& connection, QObject* parent) : QObject(parent), m_db(&connection) {}
 
 TDDSet::~TDDSet() {
     if (m_transaction)
@@ -41,12 +40,6 @@ void TDDSet::setTransaction(TDDTransaction* transaction) {
         m_transaction->removeDataSet(this);
     if (transaction)
         transaction->AddDataSet(this);
-}
-
-TMiravaDB& TDDSet::connection() const {
-    if (m_db)
-        return *m_db;
-    return DataEnvironment::current()->DB();
 }
 
 void TDDSet::setMasterDataSet(TDDSet* master) {
@@ -115,17 +108,24 @@ bool TDDSet::masterFields(QString& detail, QString& master) const {
     return hasField(detail) || m_fields.isEmpty();
 }
 
+QVariant TDDSet::masterValue() const {
+    QString detail, master;
+    if (!masterFields(detail, master) || !m_master->isOpen() || m_master->isEmpty())
+        return {};
+    return m_master->value(master);
+}
+
 QString TDDSet::masterCondition() const {
     QString detail, master;
     if (!masterFields(detail, master))
         return {};
-    if (!m_master->isOpen() || m_master->isEmpty() || m_master->value(master).isNull())
-        return QStringLiteral("1=0");
-    const QVariant v = m_master->value(master);
-    const QString literal = (v.typeId() == QMetaType::QString)  ? SqlQuote(v.toString())
-                            : (v.typeId() == QMetaType::Double) ? SqlDialect::numberLiteral(v.toDouble())
-                                                                : QString::number(v.toLongLong());
-    return detail + "=" + literal;
+    // The master's value is bound when the statement runs: it is row data, never SQL text.
+    return masterValue().isNull() ? QStringLiteral("1=0") : detail + "=?";
+}
+
+QVariantList TDDSet::selectParams() const {
+    const QVariant value = masterValue();
+    return masterCondition().isEmpty() || value.isNull() ? QVariantList() : QVariantList{value};
 }
 
 QString TDDSet::buildSelect() const {
@@ -186,6 +186,7 @@ bool TDDSet::open() {
             return false;
         }
         const QString sql = commandText.isEmpty() ? buildSelect() : commandText;
+        const QVariantList params = commandText.isEmpty() ? selectParams() : QVariantList();
         // Read before the rows: a second statement on the connection would discard them.
         const QString table = eTableName.size() <= kMaxPlainTableName ? TableNameFind() : QString();
         const QVector<ColumnInfo> schema =
@@ -194,7 +195,7 @@ bool TDDSet::open() {
             db.onStatement(sql);
         QSqlQuery query(db.database());
         query.setForwardOnly(true);
-        if (!query.exec(sql))
+        if (!db.execute(query, sql, params))
             return fail(query.lastError());
         loadFields(query.record(), schema);
         Q_EMIT aboutToReset();
@@ -326,23 +327,27 @@ void TDDSet::InitDefaultValues() {
             expr.startsWith(QLatin1String("nextval"), Qt::CaseInsensitive))
             continue;
         expr.remove('(').remove(')');
+        bool number = false;
+        expr.toDouble(&number);
+        const bool literal = number || expr.startsWith('\'') || expr.startsWith(QLatin1String("N'"));
         expr = expr.section(QStringLiteral("::"), 0, 0);
         if (expr.startsWith(QLatin1String("N'")))
             expr = expr.mid(1);
         if (expr.startsWith('\'') && expr.endsWith('\'') && expr.size() >= 2)
             expr = expr.mid(1, expr.size() - 2);
+        // Any other expression (a new unique id, say) is the engine's to compute for each row.
         const QString upper = expr.toUpper();
         if (upper.contains(QLatin1String("GETDATE")) || upper.contains(QLatin1String("CURRENT_TIMESTAMP")) ||
             upper.contains(QLatin1String("LOCALTIMESTAMP")) || upper.startsWith(QLatin1String("NOW")))
             m_defaults.insert(c, QString()); // marker: the moment the record is made
-        else
+        else if (literal)
             m_defaults.insert(c, m_fields[c].kind == ColumnKind::Boolean ? QVariant(expr != "0" ? 1 : 0)
                                                                          : coerce(c, expr));
     }
 }
 
 std::unique_ptr<TDDSet> TDDSet::Clone(QObject* parent) const {
-    auto copy = std::make_unique<TDDSet>(m_db, parent);
+    auto copy = std::make_unique<TDDSet>(*m_db, parent);
     copy->eTableName = eTableName;
     copy->eFilterOptions = eFilterOptions;
     copy->eMasterDetayFilter = eMasterDetayFilter;

@@ -35,7 +35,7 @@ public:
     enum FilterOption { foNotUseFilter = 1, foNotUseUserFilter = 2, foNotUseSubeFilter = 4 };
     enum UpdateKind { ukModify = 1, ukInsert = 2, ukDelete = 4 };
 
-    explicit TDDSet(TMiravaDB* connection = nullptr, QObject* parent = nullptr);
+    explicit TDDSet(TMiravaDB& connection, QObject* parent = nullptr);
     ~TDDSet() override;
 
     // Properties, in the order screens declare them.
@@ -64,8 +64,8 @@ public:
     // Design-time columns: what the table must have (added or widened on open).
     QVector<FieldDef> declaredFields;
 
-    TMiravaDB& connection() const;
-    void setConnection(TMiravaDB* connection) { m_db = connection; }
+    TMiravaDB& connection() const { return *m_db; }
+    void setConnection(TMiravaDB& connection) { m_db = &connection; }
     TDDSet* masterDataSet() const { return m_master; }
     void setMasterDataSet(TDDSet* master);
     TDDTransaction* eTransaction() const { return m_transaction; }
@@ -83,8 +83,9 @@ public:
     void requirePermitted(UpdateKind kind) const;
     static QString refusalText(UpdateKind kind);
 
-    // The SELECT the next open runs.
+    // The SELECT the next open runs, and the values bound to its "?" marks.
     QString buildSelect() const;
+    QVariantList selectParams() const;
     QString TableNameFind() const;
 
     // Opening and refreshing. open() reports a failure through lastError().
@@ -206,12 +207,13 @@ private:
     void setCurrent(int row);
     int rowOfUid(quint64 uid) const;
     QString masterCondition() const;
+    QVariant masterValue() const;
     bool masterFields(QString& detail, QString& master) const;
     QVariant coerce(int column, const QVariant& value) const;
     bool fail(const QSqlError& error);
     template <typename Step> bool guarded(Step step);
 
-    TMiravaDB* m_db = nullptr;
+    TMiravaDB* m_db; // never null
     TDDSet* m_master = nullptr;
     TDDTransaction* m_transaction = nullptr;
     QVector<ColumnInfo> m_fields;

@@ -169,8 +169,9 @@ bool TMiravaDB::open() {
 }
 
 bool TMiravaDB::openPostgres(const ConnectionString& cs) {
-    QSqlDatabase db =
-        QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QPSQL", m_name);
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? database()
+                          : QSqlDatabase::addDatabase(m_dialect->driverName(), m_name);
     QString host = cs.value("Data Source");
     const int colon = host.lastIndexOf(':');
     bool portOk = false;
@@ -200,8 +201,9 @@ bool TMiravaDB::openPostgres(const ConnectionString& cs) {
 }
 
 bool TMiravaDB::openSqlite(const ConnectionString& cs) {
-    QSqlDatabase db =
-        QSqlDatabase::contains(m_name) ? database() : QSqlDatabase::addDatabase("QSQLITE", m_name);
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? database()
+                          : QSqlDatabase::addDatabase(m_dialect->driverName(), m_name);
     const QString file = cs.value("Data Source");
     QDir().mkpath(QFileInfo(file).absolutePath());
     db.setDatabaseName(file);
@@ -262,6 +264,16 @@ QString TMiravaDB::errorText(const QSqlError& error) {
     return text.isEmpty() ? error.text() : text;
 }
 
+bool TMiravaDB::execute(QSqlQuery& query, const QString& sql, const QVariantList& params) const {
+    if (params.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : params)
+        query.addBindValue(m_dialect->bindValue(value));
+    return query.exec();
+}
+
 bool TMiravaDB::run(const QString& sql, const QVariantList& params, QueryResult* rows, int* affected,
                     QSqlError* error) {
     if (rows)
@@ -281,15 +293,7 @@ bool TMiravaDB::run(const QString& sql, const QVariantList& params, QueryResult*
     timer.start();
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    bool ok = false;
-    if (params.isEmpty()) {
-        ok = query.exec(sql);
-    } else if (query.prepare(sql)) {
-        for (const QVariant& value : params)
-            query.addBindValue(m_dialect->bindValue(value));
-        ok = query.exec();
-    }
-    if (!ok) {
+    if (!execute(query, sql, params)) {
         if (error)
             *error = query.lastError();
         return false;

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -73,6 +74,9 @@ public:
     // A SELECT's rows go to `rows`; `affected` receives the changed row count of a command.
     bool run(const QString& sql, const QVariantList& params = {}, QueryResult* rows = nullptr,
              int* affected = nullptr, QSqlError* error = nullptr);
+
+    // Runs `sql` on a query of this connection with `params` bound in order, as the engine stores them.
+    bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params) const;
 
     // Called with every statement run here (for the SQL trace) and with statements slower than
     // the threshold (for the long-statement log).

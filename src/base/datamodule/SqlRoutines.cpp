@@ -16,10 +16,11 @@ TMiravaDB& SqlRoutines::target(TMiravaDB* db) {
     return db ? *db : m_dm.DB();
 }
 
-bool SqlRoutines::run(TMiravaDB& db, const QString& sql, QueryResult* rows, QString& message, int* affected) {
+bool SqlRoutines::run(TMiravaDB& db, const QString& sql, const QVariantList& params, QueryResult* rows,
+                      QString& message, int* affected) {
     const BusyScope busy(m_dm);
     QSqlError error;
-    if (db.run(sql, {}, rows, affected, &error))
+    if (db.run(sql, params, rows, affected, &error))
         return true;
     message = TMiravaDB::errorText(error);
     if (TMiravaDB::isConnectionLost(error))
@@ -32,9 +33,13 @@ void SqlRoutines::reportSelectFailure(const QString& message) {
 }
 
 bool SqlRoutines::ExecSQL(const QString& sql, TMiravaDB* db) {
+    return ExecSQL(sql, {}, db);
+}
+
+bool SqlRoutines::ExecSQL(const QString& sql, const QVariantList& params, TMiravaDB* db) {
     QString message;
     const bool select = IsSelect(sql);
-    if (run(target(db), sql, select ? &m_general : nullptr, message))
+    if (run(target(db), sql, params, select ? &m_general : nullptr, message))
         return true;
     if (select)
         reportSelectFailure(message);
@@ -46,7 +51,7 @@ bool SqlRoutines::ExecSQL(const QString& sql, TMiravaDB* db) {
 bool SqlRoutines::ExecSQLQuiet(const QString& sql, TMiravaDB* db) {
     QString message;
     const bool select = IsSelect(sql);
-    if (run(target(db), sql, select ? &m_general : nullptr, message))
+    if (run(target(db), sql, {}, select ? &m_general : nullptr, message))
         return true;
     if (!select)
         m_dm.SqlTrace("***********************          Hata : " + message + "\n" + sql, true);
@@ -56,38 +61,29 @@ bool SqlRoutines::ExecSQLQuiet(const QString& sql, TMiravaDB* db) {
 int SqlRoutines::ExecCommand(const QString& sql) {
     QString message;
     int affected = 0;
-    if (run(m_dm.DB(), sql, nullptr, message, &affected))
+    if (run(m_dm.DB(), sql, {}, nullptr, message, &affected))
         return affected;
     m_dm.ReportError(message + " " + sql);
     return 0;
 }
 
-bool SqlRoutines::RunLookupQuery(const QString& sql, TMiravaDB* db) {
+bool SqlRoutines::SQLHasRows(const QString& sql, const QVariantList& params) {
     QString message;
-    const bool select = IsSelect(sql);
-    if (run(target(db), sql, select ? &m_lookup : nullptr, message))
-        return true;
-    if (select) {
-        reportSelectFailure(message);
-        m_dm.ReportError(message);
-    } else {
-        m_dm.ReportError(message + " " + sql);
-    }
-    return false;
-}
-
-bool SqlRoutines::SQLHasRows(const QString& sql) {
-    QString message;
-    if (run(m_dm.DB(), sql, &m_report, message))
+    if (run(m_dm.DB(), sql, params, &m_report, message))
         return !m_report.isEmpty();
     reportSelectFailure(message);
     return false;
 }
 
 bool SqlRoutines::OpenSQL(QueryResult& dataset, const QString& sql, TMiravaDB* db) {
+    return OpenSQL(dataset, sql, {}, db);
+}
+
+bool SqlRoutines::OpenSQL(QueryResult& dataset, const QString& sql, const QVariantList& params,
+                          TMiravaDB* db) {
     QString message;
     TMiravaDB& connection = target(db);
-    if (run(connection, sql, &dataset, message))
+    if (run(connection, sql, params, &dataset, message))
         return !dataset.isEmpty();
     connection.close();
     m_dm.ReportError(message);
@@ -95,25 +91,29 @@ bool SqlRoutines::OpenSQL(QueryResult& dataset, const QString& sql, TMiravaDB* d
 }
 
 QString SqlRoutines::SQLLookup(const QString& sql, TMiravaDB* db) {
+    return SQLLookup(sql, {}, db);
+}
+
+QString SqlRoutines::SQLLookup(const QString& sql, const QVariantList& params, TMiravaDB* db) {
     QString message;
     TMiravaDB& connection = target(db);
-    if (run(connection, sql, &m_lookup, message))
+    if (run(connection, sql, params, &m_lookup, message))
         return m_lookup.value(0, 0).toString();
     m_dm.ReportError("DB : " + connection.databaseName() + " SQLLookup: " + sql + " " + message);
     return {};
 }
 
-int SqlRoutines::SQLLookupInt(const QString& sql) {
+int SqlRoutines::SQLLookupInt(const QString& sql, const QVariantList& params) {
     QString message;
-    if (run(m_dm.DB(), sql, &m_lookup, message))
+    if (run(m_dm.DB(), sql, params, &m_lookup, message))
         return m_lookup.value(0, 0).toInt();
     m_dm.messages().showError(message);
     return 0;
 }
 
-double SqlRoutines::SQLLookupFloat(const QString& sql) {
+double SqlRoutines::SQLLookupFloat(const QString& sql, const QVariantList& params) {
     QString message;
-    if (run(m_dm.DB(), sql, &m_lookup, message))
+    if (run(m_dm.DB(), sql, params, &m_lookup, message))
         return m_lookup.value(0, 0).toDouble();
     m_dm.messages().showError(message);
     return 0;
@@ -129,29 +129,35 @@ SqlRoutines* routines() {
 bool ExecSQL(const QString& sql, TMiravaDB* db) {
     return routines() && routines()->ExecSQL(sql, db);
 }
+bool ExecSQL(const QString& sql, const QVariantList& params, TMiravaDB* db) {
+    return routines() && routines()->ExecSQL(sql, params, db);
+}
 bool ExecSQLQuiet(const QString& sql, TMiravaDB* db) {
     return routines() && routines()->ExecSQLQuiet(sql, db);
 }
 int ExecCommand(const QString& sql) {
     return routines() ? routines()->ExecCommand(sql) : 0;
 }
-bool RunLookupQuery(const QString& sql, TMiravaDB* db) {
-    return routines() && routines()->RunLookupQuery(sql, db);
-}
-bool SQLHasRows(const QString& sql) {
-    return routines() && routines()->SQLHasRows(sql);
+bool SQLHasRows(const QString& sql, const QVariantList& params) {
+    return routines() && routines()->SQLHasRows(sql, params);
 }
 bool OpenSQL(QueryResult& dataset, const QString& sql, TMiravaDB* db) {
     return routines() && routines()->OpenSQL(dataset, sql, db);
 }
+bool OpenSQL(QueryResult& dataset, const QString& sql, const QVariantList& params, TMiravaDB* db) {
+    return routines() && routines()->OpenSQL(dataset, sql, params, db);
+}
 QString SQLLookup(const QString& sql, TMiravaDB* db) {
     return routines() ? routines()->SQLLookup(sql, db) : QString();
 }
-int SQLLookupInt(const QString& sql) {
-    return routines() ? routines()->SQLLookupInt(sql) : 0;
+QString SQLLookup(const QString& sql, const QVariantList& params, TMiravaDB* db) {
+    return routines() ? routines()->SQLLookup(sql, params, db) : QString();
 }
-double SQLLookupFloat(const QString& sql) {
-    return routines() ? routines()->SQLLookupFloat(sql) : 0.0;
+int SQLLookupInt(const QString& sql, const QVariantList& params) {
+    return routines() ? routines()->SQLLookupInt(sql, params) : 0;
+}
+double SQLLookupFloat(const QString& sql, const QVariantList& params) {
+    return routines() ? routines()->SQLLookupFloat(sql, params) : 0.0;
 }
 
 } // namespace mirava

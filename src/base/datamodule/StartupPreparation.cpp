@@ -9,7 +9,6 @@
 #include "datamodule/DatabaseMaintenance.h"
 #include "datamodule/SpaDbObjects.h"
 #include "datamodule/TFSDM.h"
-#include "foundation/SqlQuote.h"
 
 namespace mirava {
 
@@ -77,9 +76,8 @@ void StartupPreparation::seedDays() {
     const char* days[] = {"Tatil Yok", "Pazar",    "Pazartesi", "Salı",
                           "Çarşamba",  "Perşembe", "Cuma",      "Cumartesi"};
     for (int day = 0; day < 8; ++day)
-        m_dm.sql().ExecSQL(QStringLiteral("INSERT INTO KRGUN (GUNID, GUN) VALUES (%1, %2)")
-                               .arg(day)
-                               .arg(SqlQuote(QString::fromUtf8(days[day]))));
+        m_dm.sql().ExecSQL(QStringLiteral("INSERT INTO KRGUN (GUNID, GUN) VALUES (?, ?)"),
+                           {day, QString::fromUtf8(days[day])});
 }
 
 void StartupPreparation::seedTransactionTypes() {
@@ -91,9 +89,8 @@ void StartupPreparation::seedTransactionTypes() {
         {"KIRA", "GIDER"},     {"ISLETME", "GIDER"}, {"TEMIZLIK", "GIDER"}, {"PERSONEL", "GIDER"},
         {"NAKIT", "TAHSILAT"}, {"KK", "TAHSILAT"},   {"CEK", "TAHSILAT"},   {"PARAIADE", "PARA IADE"}};
     for (const auto& type : types)
-        m_dm.sql().ExecSQL("INSERT INTO ISLEMTIP (ISLEMADI, TIPI) VALUES (" +
-                           SqlQuote(QString::fromLatin1(type.first)) + ", " +
-                           SqlQuote(QString::fromLatin1(type.second)) + ")");
+        m_dm.sql().ExecSQL(QStringLiteral("INSERT INTO ISLEMTIP (ISLEMADI, TIPI) VALUES (?, ?)"),
+                           {QString::fromLatin1(type.first), QString::fromLatin1(type.second)});
 }
 
 bool StartupPreparation::run(QString* error) {

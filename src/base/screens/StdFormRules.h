@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/DbErrorInfo.h"
 #include "data/TDDSet.h"
-#include "screens/DbErrorInfo.h"
 
 #include <QHash>
 #include <QString>

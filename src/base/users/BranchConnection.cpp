@@ -3,7 +3,6 @@
 #include "data/ConnectionString.h"
 #include "data/DatabaseSettings.h"
 #include "data/TMiravaDB.h"
-#include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 
 #include <QFileInfo>
@@ -68,10 +67,10 @@ bool BranchConnection::connects(const QString& text) {
 
 bool BranchConnection::test(const QString& branchName, const QString& stored) {
     if (connects(open(stored))) {
-        ShowMsg(branchName + " Adlı Subeye Bağlandı");
+        m_dm.messages().showMsg(branchName + " Adlı Subeye Bağlandı");
         return true;
     }
-    ShowError(branchName + " Adlı Subeye Bağlanılamadı");
+    m_dm.messages().showError(branchName + " Adlı Subeye Bağlanılamadı");
     return false;
 }
 

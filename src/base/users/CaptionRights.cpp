@@ -1,6 +1,5 @@
 #include "users/CaptionRights.h"
 
-#include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/SqlQuote.h"
 #include "users/ModuleCaptions.h"
@@ -44,12 +43,13 @@ int CaptionRights::addMissing(const QString& caption, Codes codes) {
     QueryResult rows;
     mustRun(m_dm.DB(), "SELECT COUNT(*) FROM " + user + " U WHERE " + which, {}, &rows);
     if (rows.value(0, 0).toInt() == 0) {
-        ShowWarning(QStringLiteral("Önce Grup ve Kullanıcıları Ekleyiniz..."));
+        m_dm.messages().showWarning(QStringLiteral("Önce Grup ve Kullanıcıları Ekleyiniz..."));
         return 0;
     }
-    if (!Confirm(codes == Codes::Users
-                     ? QStringLiteral("Listede Olmayan Kullanıcılar Eklenecektir; Emin misiniz ?")
-                     : QStringLiteral("Listede Olmayan Gruplar Eklenecektir; Emin misiniz ?")))
+    if (!m_dm.messages().confirm(
+            codes == Codes::Users
+                ? QStringLiteral("Listede Olmayan Kullanıcılar Eklenecektir; Emin misiniz ?")
+                : QStringLiteral("Listede Olmayan Gruplar Eklenecektir; Emin misiniz ?")))
         return 0;
     QString ones;
     for (int i = 0; i < RightsRow::flagColumns().size(); ++i)
@@ -62,7 +62,7 @@ int CaptionRights::addMissing(const QString& caption, Codes codes) {
                 " AND U.KODU IS NOT NULL AND NOT EXISTS (SELECT 1 FROM USERD D WHERE UPPER(D.KODU) = "
                 "UPPER(U.KODU) AND UPPER(D.FORM) = UPPER(?))",
             {caption, caption}, nullptr, &added);
-    ClearRightsCache();
+    Rights(m_dm).ClearRightsCache();
     return added;
 }
 

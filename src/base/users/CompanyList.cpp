@@ -58,10 +58,11 @@ int CompanyList::add(const QString& name, const QString& connection, QString* er
         return 0;
     QSqlError failure;
     QueryResult rows;
-    if (m_dm.DBSetup().run(
-            "INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS) VALUES (?, ?) RETURNING SIRKETID",
-            {name.trimmed().left(kCompanyNameWidth), m_dm.secrets().seal(connection.trimmed())}, &rows,
-            nullptr, &failure) &&
+    TMiravaDB& setup = m_dm.DBSetup();
+    if (setup.run("INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS) VALUES (?, ?)" +
+                      setup.dialect().returning(QStringLiteral("SIRKETID")),
+                  {name.trimmed().left(kCompanyNameWidth), m_dm.secrets().seal(connection.trimmed())}, &rows,
+                  nullptr, &failure) &&
         !rows.isEmpty())
         return rows.value(0, 0).toInt();
     if (error)

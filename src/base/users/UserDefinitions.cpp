@@ -3,7 +3,6 @@
 #include "data/TDDSet.h"
 #include "data/TransactionScope.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
-#include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
 #include "users/MustRun.h"
@@ -47,8 +46,9 @@ bool UserDefinitions::removeWithRights(TDDSet& users) {
         return false;
     // The rights rows go only with a user that may be deleted.
     users.requirePermitted(TDDSet::ukDelete);
-    if (!Confirm(QStringLiteral("Kullanıcı Yetkileriyle Birlikte Silinecektir; Emin misiniz ?"))) {
-        ShowMsg(QStringLiteral("İşlem iptal Edildi"));
+    if (!m_dm.messages().confirm(
+            QStringLiteral("Kullanıcı Yetkileriyle Birlikte Silinecektir; Emin misiniz ?"))) {
+        m_dm.messages().showMsg(QStringLiteral("İşlem iptal Edildi"));
         return false;
     }
     TransactionScope scope(m_dm.DB());
@@ -60,7 +60,7 @@ bool UserDefinitions::removeWithRights(TDDSet& users) {
         throw MiravaError(users.lastError());
     if (!scope.commit())
         throw MiravaError(TMiravaDB::errorText(scope.error()));
-    ClearRightsCache();
+    Rights(m_dm).ClearRightsCache();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/TDDSet.h"
 #include "data/TransactionScope.h"
-#include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
 #include "users/ModuleCaptions.h"
@@ -75,7 +74,7 @@ int UserGroups::addAllModules(const QString& groupCode, int level) {
     }
     if (!scope.commit())
         throw MiravaError(TMiravaDB::errorText(scope.error()));
-    ClearRightsCache();
+    Rights(m_dm).ClearRightsCache();
     return added;
 }
 
@@ -88,7 +87,7 @@ bool UserGroups::copyFromOtherGroup(const QString& targetCode) {
     const QString source = UserAccounts(m_dm).groupCode(typed);
     if (source.isEmpty())
         throw MiravaError(typed.trimmed() + " Kodlu Grup Sistemde Kayıtlı değil!");
-    if (!Confirm(source + " Kodlu Grubun Detayları Alınacak?"))
+    if (!m_dm.messages().confirm(source + " Kodlu Grubun Detayları Alınacak?"))
         return false;
     // Screens the group already has keep their own row: a second row would never be read.
     const QString flags = RightsRow::flagColumns().join(", ");
@@ -98,8 +97,8 @@ bool UserGroups::copyFromOtherGroup(const QString& targetCode) {
                 " FROM USERD S WHERE S.KODU = ? AND NOT EXISTS (SELECT 1 FROM USERD T "
                 "WHERE UPPER(T.KODU) = UPPER(?) AND UPPER(T.FORM) = UPPER(S.FORM))",
             {targetCode, source, targetCode});
-    ClearRightsCache();
-    ShowMsg(source + " Kodlu Grubun Detayları Kopyalandı!");
+    Rights(m_dm).ClearRightsCache();
+    m_dm.messages().showMsg(source + " Kodlu Grubun Detayları Kopyalandı!");
     return true;
 }
 

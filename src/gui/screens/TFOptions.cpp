@@ -9,7 +9,7 @@
 namespace mirava {
 
 TFOptions::TFOptions(TFSDM& dm) : TFStdDev(dm, "FOptions", "Değer Listesi") {
-    tDBG().setConnection(&dm.DBSetup());
+    tDBG().setConnection(dm.DBSetup());
     tDBG().eTableName = "OPTIONS";
     tDBG().eOrder = "NAME";
     DBG()->setEditable(true);

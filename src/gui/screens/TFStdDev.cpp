@@ -1,6 +1,7 @@
 #include "screens/TFStdDev.h"
 
 #include "data/Counters.h"
+#include "data/DbErrorInfo.h"
 #include "data/TDDSetModel.h"
 #include "data/TDDTransaction.h"
 #include "data/lists/BranchFilter.h"
@@ -19,7 +20,6 @@
 #include "foundation/SqlQuote.h"
 #include "screens/CheckListDialog.h"
 #include "screens/ColumnLayoutStore.h"
-#include "screens/DbErrorInfo.h"
 #include "screens/FieldBinder.h"
 #include "screens/ListTools.h"
 #include "screens/ListViewSwitches.h"
@@ -136,8 +136,8 @@ QString& TFStdDev::selectionResult() {
 }
 
 TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, QWidget* parent)
-    : QWidget(parent), m_dm(dm), m_formName(formName), m_list(std::make_unique<TDDSet>(&dm.DB())),
-      m_detail(std::make_unique<TDDSet>(&dm.DB())) {
+    : QWidget(parent), m_dm(dm), m_formName(formName), m_list(std::make_unique<TDDSet>(dm.DB())),
+      m_detail(std::make_unique<TDDSet>(dm.DB())) {
     setObjectName(formName);
     setWindowTitle(caption);
     m_list->setObjectName("tDBG");
@@ -813,9 +813,9 @@ bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
         const int chosen = ScreenOpener::ShowSelectForm(m_dm, "TFOptions", "SECTION = " + SqlQuote(section));
         loadValueList(box, section);
         if (chosen == kSelected) {
-            const QString value = SQLLookup("SELECT VALUE FROM OPTIONS WHERE ID = " +
-                                                QString::number(selectionResult().toInt()),
-                                            &m_dm.DBSetup());
+            const QString value =
+                m_dm.sql().SQLLookup(QStringLiteral("SELECT VALUE FROM OPTIONS WHERE ID = ?"),
+                                     {selectionResult().toInt()}, &m_dm.DBSetup());
             box->setCurrentText(value);
             commandShowingFailure([this, box, &value] { m_list->setValue(m_binder->fieldOf(box), value); })();
         }

@@ -22,7 +22,7 @@
 namespace mirava {
 
 TFUserGrup::TFUserGrup(TFSDM& dm)
-    : TFStdDev(dm, "FUserGrup", "Grup Tanımları"), m_rights(new TDDSet(&dm.DB(), this)) {
+    : TFStdDev(dm, "FUserGrup", "Grup Tanımları"), m_rights(new TDDSet(dm.DB(), this)) {
     tDBG().eTableName = "USER";
     tDBG().eColumns = "USERID, KODU, ADI, YETKISI, YGRUBU, ONBURO, STOK, SANTRAL, POS, MUHASEBE, PERSONEL, "
                       "RAPORLAR, SATINALMA, YETKISIOTEL, YETKISIPOS, YETKISIPERSONEL";

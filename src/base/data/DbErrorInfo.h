@@ -18,10 +18,13 @@ struct DbErrorInfo {
     QString column;           // the empty column, or the duplicated key column when the engine names it
     QString referencingTable; // for a refused delete
 
-    // `table` and `key` describe the row written or deleted; the embedded engine does not name the
-    // referencing table, so it is looked up among the tables that refer to `table`.
+    // `table` and `key` describe the row written or deleted; when the engine does not name the
+    // referencing table, it is looked up among the tables that refer to `table`.
     static DbErrorInfo classify(const QSqlError& error, TMiravaDB& db, const QString& table,
                                 const QVariant& key);
+
+    // The first group `pattern` captures in `text` (case-insensitive), upper-cased; empty without a match.
+    static QString captured(const QString& text, const QString& pattern);
 };
 
 } // namespace mirava
