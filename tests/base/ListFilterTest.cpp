@@ -1,5 +1,6 @@
 #include "data/SchemaRepair.h"
 #include "data/TDDSet.h"
+#include "data/lists/BranchChoices.h"
 #include "data/lists/BranchFilter.h"
 #include "data/lists/GridFilterTranslator.h"
 #include "data/lists/ListRefresh.h"
@@ -453,11 +454,34 @@ TEST_P(ListFilterDb, BranchSelectorNarrowsByCodeListOrBranchId) {
     EXPECT_EQ(shownNamed({.branchSelectorShown = true, .branchSelectorList = ",B,"}, true),
               QList<int>({9002, 9003, 9005}));
     EXPECT_EQ(shownNamed({.branchSelectorShown = true}, true).size(), 5);
+}
 
-    QueryResult choices;
-    ASSERT_TRUE(dm().DB().run(BranchFilter::choicesSql(",B,X,"), {}, &choices));
-    ASSERT_EQ(choices.rowCount(), 1);
-    EXPECT_EQ(BranchFilter::fromTicked({choices.value(0, 0).toString()}), ",B,");
+TEST_P(ListFilterDb, BranchChoicesOfferTheUsersBranchesTickingTheCurrentOnes) {
+    const auto texts = [](const QVector<BranchChoices::Entry>& entries) {
+        QStringList shown;
+        for (const BranchChoices::Entry& e : entries)
+            shown.append(e.text + (e.ticked ? " +" : ""));
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        const char* userList;
+        const char* current;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"every branch, none ticked", "", "", {"A Merkez", "B Şişli"}},
+        {"every branch, one ticked", "", ",B,", {"A Merkez", "B Şişli +"}},
+        {"user's branches only", ",B,X,", ",A,B,", {"B Şişli +"}},
+        {"code, not name, ticks", "", ",Merkez,", {"A Merkez", "B Şişli"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(texts(BranchChoices::read(dm().DB(), c.userList, c.current)), c.expected);
+    }
+    const auto chosen = BranchChoices::read(dm().DB(), ",B,X,", "");
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(BranchFilter::fromTicked({chosen[0].text}), ",B,");
 }
 
 TEST_P(ListFilterDb, ListReadsAgainOnlyWhenAConditionChanged) {

@@ -33,4 +33,12 @@ std::optional<QStringList> CheckListDialog::choose(QWidget* parent, const QStrin
     return ticked;
 }
 
+std::optional<QStringList> CheckListDialog::chooseBranches(QWidget* parent,
+                                                           const QVector<BranchChoices::Entry>& branches) {
+    QVector<Entry> entries;
+    for (const BranchChoices::Entry& branch : branches)
+        entries.append({branch.text, branch.text, branch.ticked});
+    return choose(parent, "Şubeler", entries);
+}
+
 } // namespace mirava

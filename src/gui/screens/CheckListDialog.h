@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/lists/BranchChoices.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -21,6 +23,9 @@ public:
     // The values of the ticked entries, or nothing when the user cancels.
     static std::optional<QStringList> choose(QWidget* parent, const QString& caption,
                                              const QVector<Entry>& entries);
+    // The "Şubeler" selector: the "code name" texts of the ticked branches, or nothing on cancel.
+    static std::optional<QStringList> chooseBranches(QWidget* parent,
+                                                     const QVector<BranchChoices::Entry>& branches);
 };
 
 } // namespace mirava

@@ -4,6 +4,7 @@
 #include "data/DbErrorInfo.h"
 #include "data/TDDSetModel.h"
 #include "data/TDDTransaction.h"
+#include "data/lists/BranchChoices.h"
 #include "data/lists/BranchFilter.h"
 #include "data/lists/GridFilterTranslator.h"
 #include "data/lists/ListRefresh.h"
@@ -27,6 +28,7 @@
 #include "screens/StdFormRules.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
+#include "screens/ValueLists.h"
 #include "users/Rights.h"
 #include "users/TFYetkiTDev.h"
 
@@ -736,20 +738,16 @@ void TFStdDev::setRecordLines(TDDSet* lines) {
 }
 
 void TFStdDev::loadValueList(QComboBox* box, const QString& section) {
-    QueryResult rows;
-    m_dm.DBSetup().run(
-        "SELECT VALUE FROM OPTIONS WHERE SECTION = ? AND ACTIVE = 1 AND DELETED = 0 ORDER BY NAME", {section},
-        &rows);
+    const QStringList values = ValueLists(m_dm.DBSetup()).values(section);
     const QString current = box->currentText();
     const QSignalBlocker block(box);
     box->clear();
-    for (int r = 0; r < rows.rowCount(); ++r)
-        box->addItem(rows.value(r, 0).toString());
+    box->addItems(values);
     box->setCurrentText(current);
 }
 
 void TFStdDev::bindValueList(QComboBox* box, const QString& field, const QString& label) {
-    const QString section = m_list->objectName().toUpper() + "." + field.toUpper();
+    const QString section = ValueLists::section(m_list->objectName(), field);
     box->setEditable(true);
     box->setToolTip("Kayıt seçimi için F3 e basınız");
     box->setProperty("valueListSection", section);
@@ -810,12 +808,11 @@ bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
         loadValueList(box, section);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         TFOptions::section() = section;
-        const int chosen = ScreenOpener::ShowSelectForm(m_dm, "TFOptions", "SECTION = " + SqlQuote(section));
+        const int chosen =
+            ScreenOpener::ShowSelectForm(m_dm, "TFOptions", ValueLists::sectionFilter(section));
         loadValueList(box, section);
         if (chosen == kSelected) {
-            const QString value =
-                m_dm.sql().SQLLookup(QStringLiteral("SELECT VALUE FROM OPTIONS WHERE ID = ?"),
-                                     {selectionResult().toInt()}, &m_dm.DBSetup());
+            const QString value = ValueLists(m_dm.DBSetup()).valueOf(selectionResult().toInt());
             box->setCurrentText(value);
             commandShowingFailure([this, box, &value] { m_list->setValue(m_binder->fieldOf(box), value); })();
         }
@@ -1314,15 +1311,8 @@ void TFStdDev::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFStdDev::chooseBranches() {
-    QueryResult rows;
-    m_dm.DB().run(BranchFilter::choicesSql(m_dm.ctx().userBranchCodes), {}, &rows);
-    const QStringList current = BranchFilter::codes(branchList);
-    QVector<CheckListDialog::Entry> entries;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString text = rows.value(r, 0).toString();
-        entries.append({text, text, current.contains(text.section(' ', 0, 0))});
-    }
-    const auto ticked = CheckListDialog::choose(this, "Şubeler", entries);
+    const auto ticked = CheckListDialog::chooseBranches(
+        this, BranchChoices::read(m_dm.DB(), m_dm.ctx().userBranchCodes, branchList));
     if (!ticked)
         return;
     branchList = BranchFilter::fromTicked(*ticked);

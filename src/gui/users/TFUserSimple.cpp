@@ -1,5 +1,6 @@
 #include "users/TFUserSimple.h"
 
+#include "data/lists/BranchChoices.h"
 #include "data/lists/BranchFilter.h"
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
@@ -156,15 +157,8 @@ void TFUserSimple::openGroup() {
 }
 
 void TFUserSimple::chooseBranches() {
-    QueryResult rows;
-    m_dm.DB().run(BranchFilter::choicesSql(QString()), {}, &rows);
-    const QStringList current = BranchFilter::codes(tDBG().value("SKODU").toString());
-    QVector<CheckListDialog::Entry> entries;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString text = rows.value(r, 0).toString();
-        entries.append({text, text, current.contains(text.section(' ', 0, 0))});
-    }
-    if (const auto ticked = CheckListDialog::choose(this, "Şubeler", entries))
+    if (const auto ticked = CheckListDialog::chooseBranches(
+            this, BranchChoices::read(m_dm.DB(), QString(), tDBG().value("SKODU").toString())))
         tDBG().setValue("SKODU", BranchFilter::fromTicked(*ticked));
 }
 
