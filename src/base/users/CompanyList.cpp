@@ -12,6 +12,20 @@ constexpr int kCompanyNameWidth = 50;
 
 CompanyList::CompanyList(TFSDM& dm) : m_dm(dm) {}
 
+bool CompanyList::choiceAtLogin() {
+    return m_dm.DB().engine() == DbEngine::PostgreSQL &&
+           m_dm.params().ReadTerminalParam("LOGIN", "LOGINDE SIRKET SECIMI AKTIF", "1") == QLatin1String("1");
+}
+
+int CompanyList::preselected(const QVector<Company>& listed, const QString& shown) {
+    const QString wanted = shown.isEmpty() ? m_dm.DB().databaseName() : shown;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed[i].name == wanted)
+            return i;
+    }
+    return 0;
+}
+
 QString CompanyList::masked(bool hasConnection) {
     return hasConnection ? QStringLiteral("********") : QString();
 }

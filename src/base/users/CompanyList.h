@@ -32,6 +32,13 @@ public:
     // connection text works in the database of the settings. On failure the previous one stays.
     bool switchTo(int id, QString* error);
 
+    // Whether the login offers the companies to choose from: only on a server, and only while the
+    // terminal allows it.
+    bool choiceAtLogin();
+    // The company the login offers first: the one already shown, else the one named like the current
+    // database; the first when neither is listed.
+    int preselected(const QVector<Company>& listed, const QString& shown);
+
     // How a stored connection text is shown: never in clear.
     static QString masked(bool hasConnection);
 

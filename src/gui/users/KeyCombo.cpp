@@ -1,8 +1,6 @@
 #include "users/KeyCombo.h"
 
-#include "data/QueryResult.h"
 #include "data/TDDSet.h"
-#include "data/TMiravaDB.h"
 #include "datamodule/Messages.h"
 #include "foundation/MiravaError.h"
 
@@ -21,15 +19,12 @@ KeyCombo::KeyCombo(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void KeyCombo::fill(TMiravaDB& db, const QString& sql) {
+void KeyCombo::fill(const QVector<UserLookups::Choice>& choices) {
     m_loading = true;
     clear();
     addItem(QString(), QVariant());
-    QueryResult rows;
-    if (db.run(sql, {}, &rows)) {
-        for (int r = 0; r < rows.rowCount(); ++r)
-            addItem(rows.value(r, 1).toString(), rows.value(r, 0));
-    }
+    for (const UserLookups::Choice& choice : choices)
+        addItem(choice.text, choice.key);
     m_loading = false;
     load();
 }

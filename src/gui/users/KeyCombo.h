@@ -1,12 +1,13 @@
 #pragma once
 
+#include "users/UserLookups.h"
+
 #include <QComboBox>
 #include <QPointer>
 
 namespace mirava {
 
 class TDDSet;
-class TMiravaDB;
 
 // A choice of rows of another table (a branch, a store, a company) that edits the key column of the
 // current row while showing the other table's text.
@@ -15,8 +16,8 @@ class KeyCombo : public QComboBox {
 public:
     explicit KeyCombo(QWidget* parent = nullptr);
 
-    // `sql` selects the key and the text to show; an empty first entry stands for no choice.
-    void fill(TMiravaDB& db, const QString& sql);
+    // An empty first entry stands for no choice.
+    void fill(const QVector<UserLookups::Choice>& choices);
     void bind(TDDSet& dataset, const QString& field);
 
 private:

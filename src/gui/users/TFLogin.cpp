@@ -4,6 +4,7 @@
 #include "foundation/ProgramInfo.h"
 #include "foundation/RegionalFormats.h"
 #include "users/AccessLog.h"
+#include "users/CompanyList.h"
 #include "users/TFLogin2.h"
 #include "users/TFSifreDegistir.h"
 
@@ -127,11 +128,8 @@ void TFLogin::showOnMainWindow() {
 }
 
 bool TFLogin::execLogin(TFSDM& dm, QWidget* parent) {
-    const bool companies =
-        dm.DB().engine() == DbEngine::PostgreSQL &&
-        dm.params().ReadTerminalParam("LOGIN", "LOGINDE SIRKET SECIMI AKTIF", "1") == QLatin1String("1");
-    std::unique_ptr<TFLogin> screen =
-        companies ? std::make_unique<TFLogin2>(dm, parent) : std::make_unique<TFLogin>(dm, parent);
+    std::unique_ptr<TFLogin> screen = CompanyList(dm).choiceAtLogin() ? std::make_unique<TFLogin2>(dm, parent)
+                                                                      : std::make_unique<TFLogin>(dm, parent);
     AccessLog(dm).LogAccess(QStringLiteral("P"));
     if (!dm.ctx().User.isEmpty())
         dm.StatusText(screen->m_service.loginLine());

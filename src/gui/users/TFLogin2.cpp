@@ -31,13 +31,13 @@ TFLogin2::TFLogin2(TFSDM& dm, QWidget* parent) : TFLogin(dm, parent) {
 }
 
 void TFLogin2::fillCompanies() {
-    const QString current =
-        m_company->currentText().isEmpty() ? m_dm.DB().databaseName() : m_company->currentText();
+    CompanyList list(m_dm);
+    const QVector<Company> companies = list.companies();
+    const int index = list.preselected(companies, m_company->currentText());
     m_company->clear();
-    for (const Company& company : CompanyList(m_dm).companies())
+    for (const Company& company : companies)
         m_company->addItem(company.name, company.id);
-    const int index = m_company->findText(current);
-    m_company->setCurrentIndex(index >= 0 ? index : 0);
+    m_company->setCurrentIndex(index);
 }
 
 void TFLogin2::editCompanies() {

@@ -10,6 +10,7 @@
 #include "users/BranchUsage.h"
 #include "users/CommandButton.h"
 #include "users/KeyCombo.h"
+#include "users/UserLookups.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -69,7 +70,7 @@ TFSubeTanim::TFSubeTanim(TFSDM& dm) : TFStdDev(dm, "FSubeTanim", "Şube Tanımla
     }
     auto* company = new KeyCombo(cardArea());
     company->setObjectName("edFIRMAID");
-    company->fill(dm.DB(), "SELECT ID, ADI FROM SUBEFIRMALAR ORDER BY ADI");
+    company->fill(UserLookups(dm).companies());
     company->bind(tDBG(), "FIRMAID");
     form->addRow("Yasal Firma", company);
 

@@ -5,15 +5,13 @@
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
-#include "foundation/SqlQuote.h"
 #include "screens/CheckListDialog.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
 #include "users/CommandButton.h"
 #include "users/KeyCombo.h"
-#include "users/UserAccounts.h"
 #include "users/UserDefinitions.h"
-#include "users/UserGroups.h"
+#include "users/UserLookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,18 +22,6 @@
 #include <QVBoxLayout>
 
 namespace mirava {
-
-namespace {
-QStringList firstColumn(TMiravaDB& db, const QString& sql) {
-    QStringList values;
-    QueryResult rows;
-    if (db.run(sql, {}, &rows)) {
-        for (int r = 0; r < rows.rowCount(); ++r)
-            values.append(rows.value(r, 0).toString());
-    }
-    return values;
-}
-} // namespace
 
 TFUserSimple::TFUserSimple(TFSDM& dm) : TFUserSimple(dm, "FUserSimple") {}
 
@@ -80,8 +66,7 @@ TFUserSimple::TFUserSimple(TFSDM& dm, const QString& formName)
     auto* group = new QComboBox(cardArea());
     group->setObjectName("edGRUBU");
     group->setEditable(true);
-    group->addItems(firstColumn(dm.DB(), "SELECT KODU FROM " + UserAccounts(dm).table() + " WHERE " +
-                                             UserGroups::condition() + " ORDER BY KODU"));
+    group->addItems(UserLookups(dm).groups());
     binder().bind(group, "GRUBU", "Grubu");
     auto* groupRow = new QHBoxLayout;
     groupRow->addWidget(group, 1);
@@ -93,8 +78,7 @@ TFUserSimple::TFUserSimple(TFSDM& dm, const QString& formName)
     auto* language = new QComboBox(cardArea());
     language->setObjectName("edDIL");
     language->setEditable(true);
-    QStringList languages = firstColumn(dm.DBSetup(), "SELECT LANGCODE FROM LANGCODE ORDER BY LANGCODE");
-    language->addItems(languages.isEmpty() ? QStringList{"TR", "EN"} : languages);
+    language->addItems(UserLookups(dm).languages());
     binder().bind(language, "DIL", "Dil");
     m_form->addRow("Dil", language);
 
@@ -110,13 +94,12 @@ TFUserSimple::TFUserSimple(TFSDM& dm, const QString& formName)
 
     auto* branch = new KeyCombo(cardArea());
     branch->setObjectName("edSUBEID");
-    branch->fill(dm.DB(), "SELECT SUBEID, COALESCE(SUBEKODU, '') || ' ' || COALESCE(SUBEADI, '') FROM "
-                          "SUBELER ORDER BY SUBEKODU");
+    branch->fill(UserLookups(dm).branches());
     branch->bind(tDBG(), "SUBEID");
     m_form->addRow("Varsayılan Şube", branch);
     auto* store = new KeyCombo(cardArea());
     store->setObjectName("edDEPOID");
-    store->fill(dm.DB(), "SELECT DEPOID, DEPOID FROM DEPO ORDER BY DEPOID");
+    store->fill(UserLookups(dm).stores());
     store->bind(tDBG(), "DEPOID");
     m_form->addRow("Depo", store);
     line("TAKVIMKAYNAK", "Takvim Kaynağı", 250);
@@ -152,8 +135,7 @@ void TFUserSimple::openGroup() {
     if (group.isEmpty())
         ScreenOpener::ShowForm(m_dm, "TFUserGrup");
     else
-        ScreenOpener::ShowForm(m_dm, "TFUserGrup", 1, 0, false,
-                               UserGroups::condition() + " AND KODU = " + SqlQuote(group));
+        ScreenOpener::ShowForm(m_dm, "TFUserGrup", 1, 0, false, UserLookups::groupFilter(group));
 }
 
 void TFUserSimple::chooseBranches() {
