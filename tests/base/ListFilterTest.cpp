@@ -512,7 +512,7 @@ TEST_P(ListFilterDb, ListReadsAgainOnlyWhenAConditionChanged) {
 }
 
 TEST_P(ListFilterDb, AFailedReadRepairsTheTableOnceBeforeItFails) {
-    TDDSet list(&dm().DB());
+    TDDSet list(dm().DB());
     list.eTableName = "MISAFIR";
     list.declaredFields = {Int("ID"), Txt("NOTU", 40)};
     const ListRefresh::Result onNewColumn = ListRefresh::build({.gridFilter = "NOTU IS NULL"}, list);
@@ -520,7 +520,7 @@ TEST_P(ListFilterDb, AFailedReadRepairsTheTableOnceBeforeItFails) {
     EXPECT_TRUE(list.hasField("NOTU"));
     EXPECT_EQ(list.recordCount(), 5005);
 
-    TDDSet undeclared(&dm().DB());
+    TDDSet undeclared(dm().DB());
     undeclared.eTableName = "MISAFIR";
     EXPECT_FALSE(
         ListRefresh::apply(undeclared, ListRefresh::build({.gridFilter = "EKSIK IS NULL"}, undeclared)));
