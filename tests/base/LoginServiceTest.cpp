@@ -187,7 +187,7 @@ TEST_P(LoginServiceTest, SuccessSetsTheContextTheAccessAndTheLastUser) {
     EXPECT_EQ(dm().DB().eUserID, ahmet);
     EXPECT_EQ(dm().DB().eSUBEID, "3");
     // A change names the user and the network account it was made from.
-    TDDSet branch(&dm().DB());
+    TDDSet branch(dm().DB());
     branch.eTableName = "SUBELER";
     ASSERT_TRUE(branch.open()) << branch.lastError().toStdString();
     ASSERT_TRUE(branch.edit());

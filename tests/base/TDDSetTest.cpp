@@ -254,7 +254,7 @@ TEST_P(TDDSetTest, KeyThatCannotBeDrawnStopsTheInsert) {
     EXPECT_TRUE(members->post());
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 1);
     // An identity key needs no counter.
-    TDDSet notes(&dm().DB());
+    TDDSet notes(dm().DB());
     notes.eTableName = "NOTLAR";
     ASSERT_TRUE(notes.open());
     ASSERT_TRUE(notes.append());

@@ -38,7 +38,7 @@ protected:
         return codes.join(',');
     }
     std::unique_ptr<TDDSet> dataset(const QString& table) {
-        auto ds = std::make_unique<TDDSet>(&db());
+        auto ds = std::make_unique<TDDSet>(db());
         ds->eTableName = table;
         EXPECT_TRUE(ds->open()) << ds->lastError().toStdString();
         return ds;
