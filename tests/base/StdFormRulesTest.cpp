@@ -80,6 +80,45 @@ TEST_P(StdFormRulesTest, CloneSkipsKeysIgnoredColumnsAndNulls) {
     EXPECT_EQ(copied, QStringList({"ADI", "SOYADI"}));
 }
 
+TEST_P(StdFormRulesTest, ADetailCopyKeepsEverythingButNullsAndNumberedKeys) {
+    QStringList copied;
+    for (const auto& [column, value] : StdFormRules::detailCloneValues(members()))
+        copied.append(members().fieldInfo(column).name.toUpper());
+    EXPECT_EQ(copied, QStringList({"ADI", "SOYADI", "KARTOTOID", "ID", "TUTAR"}));
+}
+
+TEST_P(StdFormRulesTest, UnsavedChangesAreSavedOrDroppedNeverLostSilently) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYE (UYEID, ADI) VALUES (42, 'MEHMET')"));
+    ASSERT_TRUE(members().CloseOpen());
+    const QStringList asked{StdFormRules::unsavedChangesQuestion()};
+    const struct {
+        const char* name;
+        ConfirmResult answer;
+        int key;
+        bool settled;
+        int saved;
+    } cases[] = {
+        {"saved", ConfirmResult::Yes, 41, true, 1},
+        {"dropped", ConfirmResult::No, 41, true, 0},
+        {"the server refuses", ConfirmResult::Yes, 42, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        EXPECT_TRUE(StdFormRules::settleUnsavedChanges(members())) << "nothing pending, nothing asked";
+        ASSERT_TRUE(members().locate("UYEID", 41));
+        ASSERT_TRUE(members().edit());
+        members().setValue("UYEID", c.key);
+        members().setValue("SOYADI", QString(c.name));
+        messages().answerConfirm(c.answer);
+        EXPECT_EQ(StdFormRules::settleUnsavedChanges(members()), c.settled);
+        EXPECT_EQ(messages().texts(ScriptedMessageService::Question), asked);
+        EXPECT_EQ(messages().texts(ScriptedMessageService::Error).size(), c.settled ? 0 : 1);
+        EXPECT_EQ(members().state(), c.settled ? TDDSet::State::Browse : TDDSet::State::Edit);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM UYE WHERE SOYADI = '") + c.name + "'"), c.saved);
+    }
+}
+
 TEST_P(StdFormRulesTest, FailedSavesAndDeletesSpeakToTheUser) {
     DbErrorInfo duplicate;
     duplicate.kind = DbErrorInfo::Kind::DuplicateKey;

@@ -11,21 +11,28 @@
 #include "screens/TFOptions.h"
 #include "screens/TFTableList.h"
 #include "support/DbTest.h"
+#include "support/ModalAnswer.h"
 
 #include "foundation/MiravaError.h"
 #include "users/Rights.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -65,6 +72,10 @@ protected:
         ASSERT_TRUE(
             dm().DB().run("INSERT INTO UYE VALUES (1, 'AHMET', 'YILMAZ', 5, 9, 1), (2, 'ŞULE', 'KAYA', NULL, "
                           "NULL, 0), (3, 'O''NEIL', 'SMITH', NULL, NULL, 1)"));
+        ASSERT_TRUE(SchemaRepair(dm().DB()).createTableIfMissing(
+            {"UYEDETAY", {Int("DETAYID"), Int("UYEID"), Txt("NOTU", 40)}}));
+        ASSERT_TRUE(
+            dm().DB().run("INSERT INTO UYEDETAY VALUES (1, 1, 'Aidat'), (2, 1, 'Dolap'), (3, 2, 'Havlu')"));
         ScreenOpener::registerScreen("TFTestUye", [](TFSDM& d) { return new TFTestUye(d); });
         TFStdDev::selectionResult().clear();
     }
@@ -74,6 +85,24 @@ protected:
     }
     TFStdDev* open(int mode, const QString& filter = {}) {
         return qobject_cast<TFStdDev*>(ScreenOpener::ShowForm(dm(), "TFTestUye", mode, 0, false, filter));
+    }
+    // The member screen with the members' notes on its detail page.
+    TFStdDev* openWithDetail() {
+        delete open(0);
+        EXPECT_TRUE(dm().DB().run("UPDATE FORMLAR SET DETAYTABLO = 'UYEDETAY', DETAYKEY = 'UYEID', "
+                                  "MASTERKEY = 'UYEID', DGIRIS = 1 WHERE FORMADI = 'FTESTUYE'"));
+        TFStdDev* screen = open(0);
+        screen->tDetay().eOrder = "DETAYID";
+        return screen;
+    }
+    static void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &event);
+    }
+    static void turnWheelDown(QWidget* target) {
+        QWheelEvent wheel(QPointF(4, 4), target->mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
     }
     QLineEdit* editor(TFStdDev* screen, const char* field) {
         return screen->findChild<QLineEdit*>(QString("ed") + field);
@@ -169,10 +198,17 @@ TEST_P(TFStdDevTest, CloneCopiesOnlyWhatANewRowMayShare) {
     EXPECT_EQ(screen->currentPage(), TFStdDev::TSR);
 }
 
-TEST_P(TFStdDevTest, NextRowFromAChangedCardSavesAndStaysOnTheCard) {
+TEST_P(TFStdDevTest, NextRowFromAChangedCardSavesAndStaysOnTheCardWithItsLines) {
     TFStdDev* screen = open(0);
+    auto* lines = new TDDSet(dm().DB(), screen);
+    lines->eTableName = "UYEDETAY";
+    lines->eMasterDetayFilter = "UYEID=UYEID";
+    lines->setMasterDataSet(&screen->tDBG());
+    screen->setRecordLines(lines);
     screen->tDBG().first();
     ASSERT_TRUE(screen->Edit());
+    ASSERT_TRUE(lines->isOpen());
+    EXPECT_EQ(lines->recordCount(), 2);
     type(editor(screen, "ADI"), "AHMET CAN");
     screen->Navigate(TFStdDev::Next);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'AHMET CAN'"), 1);
@@ -180,6 +216,191 @@ TEST_P(TFStdDevTest, NextRowFromAChangedCardSavesAndStaysOnTheCard) {
     EXPECT_EQ(screen->tDBG().recNo(), 1);
     EXPECT_EQ(editor(screen, "ADI")->text(), "ŞULE");
     EXPECT_EQ(screen->rowIndicatorText(), "2 / 3");
+    ASSERT_TRUE(lines->isOpen()) << "the next row's card shows its lines";
+    ASSERT_EQ(lines->recordCount(), 1);
+    EXPECT_EQ(lines->value("NOTU").toString(), "Havlu");
+}
+
+TEST_P(TFStdDevTest, LeavingTheDetailPageSavesOrDropsItsChangesAsTheUserSays) {
+    TFStdDev* screen = openWithDetail();
+    screen->tDBG().first();
+    screen->Detail();
+    ASSERT_EQ(screen->currentPage(), TFStdDev::TSD);
+    TDDSet& notes = screen->tDetay();
+    ASSERT_EQ(notes.recordCount(), 2);
+    const QStringList question{"Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?"};
+    const struct {
+        const char* name;
+        ConfirmResult answer;
+        QVariant key;
+        TFStdDev::Page page;
+        int saved;
+    } cases[] = {
+        {"saved", ConfirmResult::Yes, 1, TFStdDev::TSG, 1},
+        {"dropped", ConfirmResult::No, 1, TFStdDev::TSG, 0},
+        {"save fails on a taken key", ConfirmResult::Yes, 2, TFStdDev::TSD, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (screen->currentPage() != TFStdDev::TSD)
+            screen->Detail();
+        ASSERT_TRUE(notes.locate("DETAYID", 1));
+        ASSERT_TRUE(notes.edit());
+        notes.setValue("DETAYID", c.key);
+        notes.setValue("NOTU", QString("Not ") + c.name);
+        messages().clear();
+        messages().answerConfirm(c.answer);
+        screen->ADgeri->trigger();
+        EXPECT_EQ(messages().texts(ScriptedMessageService::Question), question);
+        EXPECT_EQ(screen->currentPage(), c.page);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM UYEDETAY WHERE NOTU = 'Not ") + c.name + "'"), c.saved);
+    }
+    EXPECT_EQ(notes.state(), TDDSet::State::Edit) << "a failed save keeps what was typed";
+    EXPECT_FALSE(messages().texts(ScriptedMessageService::Error).isEmpty());
+}
+
+TEST_P(TFStdDevTest, TheDetailPageDeletesAndCopiesItsOwnRows) {
+    TFStdDev* screen = openWithDetail();
+    screen->tDBG().first();
+    screen->Detail();
+    TDDSet& notes = screen->tDetay();
+    ASSERT_TRUE(notes.locate("NOTU", "Aidat"));
+    messages().answerConfirm(ConfirmResult::Yes);
+    EXPECT_TRUE(screen->Delete());
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question3),
+              QStringList{"1 Adet Seçili Kayıt Silinecektir. Emin misiniz ? "});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEDETAY WHERE NOTU = 'Aidat'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE"), 3) << "the list keeps its rows";
+
+    ASSERT_TRUE(notes.locate("NOTU", "Dolap"));
+    ASSERT_TRUE(screen->Clone());
+    EXPECT_EQ(notes.state(), TDDSet::State::Insert);
+    EXPECT_EQ(notes.value("NOTU").toString(), "Dolap");
+    EXPECT_EQ(notes.value("UYEID").toInt(), 1);
+    EXPECT_EQ(notes.value("DETAYID").toInt(), 4) << "the key is the counter's, not the copied row's";
+    messages().answerConfirm(ConfirmResult::Yes);
+    screen->ADgeri->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEDETAY WHERE NOTU = 'Dolap' AND UYEID = 1"), 2);
+}
+
+TEST_P(TFStdDevTest, SaveAndCancelTakeTheValueOfAnOpenCellEditor) {
+    TFStdDev* screen = open(0);
+    screen->DBG()->setEditable(true);
+    screen->show();
+    QTableView* view = screen->DBG()->view();
+    const int adi = screen->tDBG().fieldIndex("ADI");
+    auto typeInCell = [&](int row, const QString& text) {
+        const QModelIndex cell = view->model()->index(row, adi);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        auto* cellEditor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+        ASSERT_NE(cellEditor, nullptr);
+        cellEditor->setText(text);
+    };
+    typeInCell(0, "AHMET ALİ");
+    EXPECT_TRUE(screen->Save());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'AHMET ALİ'"), 1);
+
+    typeInCell(1, "ŞULE NUR");
+    messages().answerConfirm(ConfirmResult::No);
+    screen->Cancel();
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question),
+              QStringList{"Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?"});
+    EXPECT_EQ(screen->tDBG().state(), TDDSet::State::Edit);
+    EXPECT_EQ(screen->tDBG().value("ADI").toString(), "ŞULE NUR");
+}
+
+TEST_P(TFStdDevTest, TheWheelStepsRowsOnlyOnTheList) {
+    TFStdDev* screen = open(0);
+    auto* kasa = new QSpinBox(screen->cardArea());
+    kasa->setRange(0, 100);
+    screen->binder().bind(kasa, "KASAID", "Kasa");
+    screen->show();
+    screen->tDBG().first();
+    ASSERT_TRUE(screen->Edit());
+    type(editor(screen, "ADI"), "DEĞİŞEN");
+    turnWheelDown(kasa);
+    EXPECT_EQ(screen->tDBG().recNo(), 0);
+    EXPECT_EQ(screen->tDBG().state(), TDDSet::State::Edit);
+    EXPECT_EQ(kasa->value(), 5) << "the value under the mouse stays";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'DEĞİŞEN'"), 0) << "nothing is posted unchecked";
+
+    messages().answerConfirm(ConfirmResult::Yes);
+    screen->Cancel();
+    ASSERT_EQ(screen->currentPage(), TFStdDev::TSG);
+    turnWheelDown(screen->findChild<QDateEdit*>());
+    EXPECT_EQ(screen->tDBG().recNo(), 1);
+}
+
+TEST_P(TFStdDevTest, ScreenKeysComeBeforeTheControls) {
+    TFStdDev* screen = openWithDetail();
+    screen->show();
+    QTableView* view = screen->DBG()->view();
+    screen->tDBG().first();
+    press(view, Qt::Key_End);
+    EXPECT_EQ(screen->tDBG().recNo(), 2);
+    press(screen->DBG()->filterEditor("ADI"), Qt::Key_Home);
+    EXPECT_EQ(screen->tDBG().recNo(), 2) << "a text box keeps Home for its cursor";
+    press(view, Qt::Key_Home);
+    EXPECT_EQ(screen->tDBG().recNo(), 0);
+
+    screen->Detail();
+    ASSERT_EQ(screen->tDetay().recNo(), 1);
+    press(screen->DBD()->view(), Qt::Key_Home);
+    EXPECT_EQ(screen->tDetay().recNo(), 0);
+    screen->ADgeri->trigger();
+
+    ASSERT_TRUE(screen->Edit());
+    type(editor(screen, "ADI"), "AHMET BEY");
+    auto* late = new QLineEdit(screen->cardArea());
+    press(late, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'AHMET BEY'"), 1);
+    EXPECT_EQ(screen->tDBG().state(), TDDSet::State::Insert);
+    EXPECT_EQ(screen->currentPage(), TFStdDev::TSR);
+}
+
+TEST_P(TFStdDevTest, AnErrorOfAListHandlerIsShownAndLoggedAndTheProgramGoesOn) {
+    ASSERT_TRUE(applyTables({"SUBELER"}));
+    delete open(0);
+    ASSERT_TRUE(dm().DB().run("UPDATE FORMLAR SET TABALAN = 'ADI', TABS = ? WHERE FORMADI = 'FTESTUYE'",
+                              {QStringLiteral("&1 AHMET\n&2 ŞULE")}));
+    QPointer<TFStdDev> screen = open(0);
+    screen->show();
+    // A change the server refuses: every refresh must first save it and fails.
+    screen->tDBG().first();
+    ASSERT_TRUE(screen->tDBG().edit());
+    screen->tDBG().setValue("UYEID", 2);
+    auto* tabs = screen->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> handler;
+    } cases[] = {
+        {"filter row", [&] { screen->DBG()->setFilterText("ADI", "A"); }},
+        {"sorting",
+         [&] {
+             Q_EMIT screen->DBG()->view()->horizontalHeader()->sectionClicked(
+                 screen->tDBG().fieldIndex("ADI"));
+         }},
+        {"tab", [&] { tabs->setCurrentIndex(tabs->currentIndex() == 1 ? 2 : 1); }},
+        {"branch",
+         [&] {
+             whenModalAppears(*screen, [](QDialog& dialog) { dialog.accept(); });
+             screen->findChild<QToolButton*>("Subeler")->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        QTimer::singleShot(0, screen, c.handler);
+        QApplication::processEvents();
+        ASSERT_TRUE(screen) << "the screen lives on";
+        const QStringList shown = messages().texts(ScriptedMessageService::Error);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("Kayıt yapılamadı : ")) << shown[0].toStdString();
+        EXPECT_TRUE(errorLogText().contains(shown[0])) << errorLogText().toStdString();
+    }
+    EXPECT_TRUE(screen->isVisible());
 }
 
 TEST_P(TFStdDevTest, FilterRowBecomesSqlAndFindsTurkishNamesInAnyCase) {

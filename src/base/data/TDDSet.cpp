@@ -591,6 +591,14 @@ bool TDDSet::insertAt(int position) {
     });
 }
 
+bool TDDSet::hasCounterKey() const {
+    if (m_fields.isEmpty())
+        return false;
+    const ColumnInfo& key = m_fields.first();
+    return !key.identity && key.kind == ColumnKind::Integer &&
+           key.name.toUpper().endsWith(QLatin1String("ID"));
+}
+
 bool TDDSet::newRecord(Row& row) {
     if (m_transaction || m_defaultsRead) {
         if (!m_defaultsRead)
@@ -601,15 +609,11 @@ bool TDDSet::newRecord(Row& row) {
             row.values[it.key()] = now ? QVariant(QDateTime::currentDateTime()) : it.value();
         }
     }
-    if (!m_fields.isEmpty()) {
-        const ColumnInfo& key = m_fields.first();
-        if (!key.identity && key.kind == ColumnKind::Integer &&
-            key.name.toUpper().endsWith(QLatin1String("ID"))) {
-            const std::optional<int> id = SayacBul();
-            if (!id)
-                return false;
-            row.values[0] = *id;
-        }
+    if (hasCounterKey()) {
+        const std::optional<int> id = SayacBul();
+        if (!id)
+            return false;
+        row.values[0] = *id;
     }
     const int branch = fieldIndex(QStringLiteral("SUBEID"));
     if (eSubeZorunlu && branch >= 0 && !connection().eSUBEID.isEmpty())

@@ -150,6 +150,8 @@ public:
 
     // The next key of the table; nothing (see lastError()) when the counter could not be read.
     std::optional<int> SayacBul();
+    // The first column is an integer "…ID" key that the dataset numbers from the counters.
+    bool hasCounterKey() const;
     QString DDSetExcStr(const QString& message) const;
     bool HasChanges() const;
     bool HasUncommittedChanges() const;

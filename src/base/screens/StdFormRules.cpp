@@ -1,5 +1,7 @@
 #include "screens/StdFormRules.h"
 
+#include "data/TDDTransaction.h"
+#include "datamodule/Messages.h"
 #include "datamodule/TranslateText.h"
 
 namespace mirava {
@@ -27,11 +29,9 @@ StdFormRules::PostError StdFormRules::postError(const DbErrorInfo& info, const Q
                                                 const TDDSet& dataset) {
     PostError result;
     if (info.kind == DbErrorInfo::Kind::DuplicateKey && dataset.fieldCount() > 0) {
-        const ColumnInfo& first = dataset.fieldInfo(0);
-        result.offerCounterRepair =
-            first.kind == ColumnKind::Integer && !first.identity &&
-            first.name.toUpper().endsWith(QLatin1String("ID")) &&
-            (info.column.isEmpty() || info.column.compare(first.name, Qt::CaseInsensitive) == 0);
+        result.offerCounterRepair = dataset.hasCounterKey() &&
+                                    (info.column.isEmpty() || info.column.compare(dataset.fieldInfo(0).name,
+                                                                                  Qt::CaseInsensitive) == 0);
     }
     if (info.kind == DbErrorInfo::Kind::NotNull && !info.column.isEmpty())
         result.message = TranslateText("'" + info.column + "' alanını doldurmak zorundasınız!");
@@ -65,6 +65,39 @@ QVector<QPair<int, QVariant>> StdFormRules::cloneValues(const TDDSet& dataset,
         values.append({c, value});
     }
     return values;
+}
+
+QVector<QPair<int, QVariant>> StdFormRules::detailCloneValues(const TDDSet& dataset) {
+    QVector<QPair<int, QVariant>> values;
+    for (int c = 0; c < dataset.fieldCount(); ++c) {
+        const QVariant value = dataset.value(dataset.fieldInfo(c).name);
+        if (value.isNull() || dataset.fieldInfo(c).identity || (c == 0 && dataset.hasCounterKey()))
+            continue;
+        values.append({c, value});
+    }
+    return values;
+}
+
+bool StdFormRules::settleUnsavedChanges(TDDSet& dataset) {
+    if (!dataset.isOpen() || !dataset.HasChanges())
+        return true;
+    TDDTransaction* cache =
+        dataset.eTransaction() && dataset.eTransaction()->CachedUpdates ? dataset.eTransaction() : nullptr;
+    if (!Confirm(unsavedChangesQuestion())) {
+        dataset.cancel();
+        if (cache)
+            cache->Cancel();
+        return true;
+    }
+    if (!dataset.post()) {
+        ShowError(dataset.lastError());
+        return false;
+    }
+    if (cache && !cache->Post()) {
+        ShowError(cache->lastError());
+        return false;
+    }
+    return true;
 }
 
 QString StdFormRules::stateText(TDDSet::State state) {

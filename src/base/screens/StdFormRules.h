@@ -32,6 +32,16 @@ public:
 
     // Column → value of the current row that a copy carries over.
     static QVector<QPair<int, QVariant>> cloneValues(const TDDSet& dataset, const QStringList& ignoreList);
+    // The same for a detail row: every value that is not NULL, except the keys the database or the
+    // dataset numbers.
+    static QVector<QPair<int, QVariant>> detailCloneValues(const TDDSet& dataset);
+
+    // Unsaved changes of a list that is about to be closed or read again: the user saves or drops
+    // them. False, after the user was told why, when saving failed and the changes are kept.
+    static bool settleUnsavedChanges(TDDSet& dataset);
+    static QString unsavedChangesQuestion() {
+        return QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?");
+    }
 
     static QString stateText(TDDSet::State state);
     // "row / count"; while inserting both are the count including the new row.

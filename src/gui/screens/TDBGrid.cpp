@@ -131,6 +131,17 @@ void TDBGrid::setDataset(TDDSet* dataset) {
     rebuildFilterRow();
 }
 
+void TDBGrid::commitEdit() {
+    // The editor of the current cell is the only one a list opens.
+    const QModelIndex index = m_view->currentIndex();
+    QWidget* editor = index.isValid() ? m_view->indexWidget(index) : nullptr;
+    QAbstractItemDelegate* delegate = m_view->itemDelegateForIndex(index);
+    if (!editor || !delegate)
+        return;
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TDBGrid::setFilterRowVisible(bool visible) {
     m_filterRow->setVisible(visible);
     // A hidden filter row of lines filtered in memory filters nothing; shown again, it filters again.

@@ -40,6 +40,9 @@ public:
     TDDSetModel* model() const { return m_model; }
     QTableView* view() const { return m_view; }
 
+    // A cell editor still open hands its value to the dataset and closes, as leaving the cell does.
+    void commitEdit();
+
     void setFilterRowVisible(bool visible);
     bool filterRowVisible() const;
     void setEditable(bool editable);

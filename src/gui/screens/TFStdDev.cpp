@@ -29,6 +29,7 @@
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
 #include "screens/ValueLists.h"
+#include "screens/WidgetTreeFilter.h"
 #include "users/Rights.h"
 #include "users/TFYetkiTDev.h"
 
@@ -198,13 +199,16 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
         Filitrele();
     });
     connect(m_grid, &TDBGrid::orderChanged, this, [this](const QString& order) {
+        postBeforeRefresh();
         m_list->close();
         m_list->eOrder = order;
         Filitrele();
     });
     // Keys and double clicks run the commands as their buttons do, under the same rule.
     connect(m_grid, &TDBGrid::addRequested, AEkle, &QAction::trigger);
-    qApp->installEventFilter(this);
+    // Screen keys and the wheel are seen before the screen's own controls, not in other windows.
+    m_screenEvents = new WidgetTreeFilter(
+        *this, [this](QWidget* target, QEvent* event) { return screenEvent(target, event); });
     connect(m_grid, &TDBGrid::rowActivated, this, [this] {
         if (SecModu)
             ASec->trigger();
@@ -217,6 +221,8 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
 }
 
 TFStdDev::~TFStdDev() {
+    // The widgets freed after this body must not reach a screen that is gone.
+    delete m_screenEvents;
     // The grids are destroyed after the datasets they show: let go of them first.
     for (TDBGrid* grid : {m_grid, m_linesGrid, m_detailGrid})
         grid->setDataset(nullptr);
@@ -258,11 +264,12 @@ void TFStdDev::buildActions() {
     connect(ASonraki, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Next); }));
     connect(ASonKayit, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Last); }));
     connect(ADgeri, &QAction::triggered, this, commandShowingFailure([this] { showPage(TSG); }));
-    connect(ADYenile, &QAction::triggered, this, commandShowingFailure([this] { m_detail->CloseOpen(); }));
+    connect(ADYenile, &QAction::triggered, this, commandShowingFailure([this] { reopenDetail(); }));
     connect(AFilitre, &QAction::triggered, this, commandShowingFailure([this] {
                 if (currentPage() == TSD) {
-                    m_detail->CloseOpen();
+                    reopenDetail();
                 } else {
+                    postBeforeRefresh();
                     m_list->close();
                     Filitrele();
                 }
@@ -534,10 +541,7 @@ bool TFStdDev::reopenWithFilter(const QString& filter) {
                       : filter.trimmed().isEmpty() ? own
                                                    : own + " AND " + filter;
     m_list->close();
-    if (Filitrele())
-        return true;
-    m_list->AlterTable();
-    return m_list->isOpen();
+    return Filitrele();
 }
 
 void TFStdDev::reuse(int mode, const QString& filter) {
@@ -651,9 +655,13 @@ void TFStdDev::showEvent(QShowEvent* event) {
     m_grid->view()->setFocus();
 }
 
-bool TFStdDev::Filitrele() {
+void TFStdDev::postBeforeRefresh() {
     if (AP != 1 && editing(*m_list) && !m_list->post())
         throw MiravaError(QStringLiteral("Kayıt yapılamadı : %1").arg(m_list->lastError()));
+}
+
+bool TFStdDev::Filitrele() {
+    postBeforeRefresh();
     ListRefresh::Inputs inputs;
     inputs.gridFilter = FGridFilter;
     inputs.periodShown = !m_config.dateColumn.isEmpty() && currentPage() != TSR;
@@ -679,6 +687,9 @@ int TFStdDev::currentPage() const {
 }
 
 void TFStdDev::showPage(Page page) {
+    // Leaving the detail page closes its list: what was typed there is saved or dropped first.
+    if (currentPage() == TSD && page != TSD && !settleDetail())
+        return;
     if (page != TSR) {
         // Back on the list the card's next row starts over: auto-edit by right 3, no new row.
         m_newRecord = false;
@@ -768,6 +779,23 @@ bool TFStdDev::screenKey(QWidget* target, QKeyEvent* key) {
     }
     if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier)
         return true;
+    const int page = currentPage();
+    // Text boxes keep Home and End for their cursor.
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && mods == Qt::NoModifier && page != TSR &&
+        !qobject_cast<QLineEdit*>(target) && !qobject_cast<QAbstractSpinBox*>(target)) {
+        TDDSet& ds = page == TSD ? *m_detail : *m_list;
+        key->key() == Qt::Key_Home ? ds.first() : ds.last();
+        return true;
+    }
+    if (key->key() == Qt::Key_Insert && mods == Qt::ControlModifier && page == TSR) {
+        commandShowingFailure([this] {
+            m_list->edit();
+            KaydettenSonraKapatma = true;
+            if (Save())
+                Add();
+        })();
+        return true;
+    }
     auto* box = qobject_cast<QComboBox*>(target);
     if (box && key->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
         const QString field = m_binder->fieldOf(box);
@@ -786,20 +814,27 @@ bool TFStdDev::screenKey(QWidget* target, QKeyEvent* key) {
     return false;
 }
 
-bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
-    auto* target = qobject_cast<QWidget*>(watched);
+bool TFStdDev::screenEvent(QWidget* target, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress;
+    const bool wheel = event->type() == QEvent::Wheel;
+    if (!(key || wheel) || (target != this && !isAncestorOf(target)))
+        return false;
     // Screen-wide keys come before the controls see them.
-    if (event->type() == QEvent::KeyPress && target && isAncestorOf(target) &&
-        screenKey(target, static_cast<QKeyEvent*>(event)))
-        return true;
-    if (event->type() == QEvent::Wheel && target && isAncestorOf(target) &&
-        qobject_cast<QAbstractSpinBox*>(target)) {
-        // A turned wheel steps rows, never the value under the mouse.
+    if (key)
+        return screenKey(target, static_cast<QKeyEvent*>(event));
+    if (!qobject_cast<QAbstractSpinBox*>(target))
+        return false;
+    // A turned wheel never changes the value under the mouse; it steps rows only where the rows are
+    // shown: on the card, stepping the list would switch the record under the user's edit.
+    if (currentPage() == TSG) {
         const bool up = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0;
         QKeyEvent step(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(m_grid->view(), &step);
-        return true;
     }
+    return true;
+}
+
+bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QComboBox*>(watched);
     const QString section = box ? box->property("valueListSection").toString() : QString();
     if (section.isEmpty())
@@ -1059,7 +1094,23 @@ bool TFStdDev::postList() {
     return false;
 }
 
+void TFStdDev::commitGridEdits() {
+    for (TDBGrid* grid : {m_grid, m_linesGrid, m_detailGrid})
+        grid->commitEdit();
+}
+
+bool TFStdDev::settleDetail() {
+    m_detailGrid->commitEdit();
+    return StdFormRules::settleUnsavedChanges(*m_detail);
+}
+
+void TFStdDev::reopenDetail() {
+    if (settleDetail())
+        m_detail->CloseOpen();
+}
+
 bool TFStdDev::Save() {
+    commitGridEdits();
     if (!requiredColumnsFilled())
         return false;
     if (m_list->isOpen()) {
@@ -1103,6 +1154,7 @@ void TFStdDev::Cancel() {
 }
 
 void TFStdDev::BtnVazgecClick() {
+    commitGridEdits();
     if (editing(*m_list) && m_list->HasChanges() &&
         !Confirm("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?"))
         return;
@@ -1137,36 +1189,46 @@ bool TFStdDev::DeleteRecords() {
         }
         return true;
     }
-    if (!(m_list->eAllowedUpdateKinds & TDDSet::ukDelete) || currentPage() == TSD || m_list->isEmpty())
+    if (currentPage() == TSD)
+        return deleteSelectedRows(*m_detail, *m_detailGrid);
+    if (!deleteSelectedRows(*m_list, *m_grid))
         return false;
-    QList<int> rows = m_grid->selectedRows();
-    if (rows.size() <= 1) {
-        rows = {m_list->recNo()};
-        m_grid->selectRow(m_list->recNo());
-    }
-    if (Confirm3(StdFormRules::deleteQuestion(int(rows.size()))) != ConfirmResult::Yes)
-        return false;
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-        m_list->moveTo(*it);
-        const QVariant key = m_list->value(m_list->fieldInfo(0).name);
-        if (!m_list->deleteRecord()) {
-            const DbErrorInfo info = DbErrorInfo::classify(m_list->lastSqlError(), m_list->connection(),
-                                                           m_list->TableNameFind(), key);
-            RecordNoShow();
-            throw MiravaError(info.kind == DbErrorInfo::Kind::ForeignKey
-                                  ? StdFormRules::deleteConflictMessage(info.referencingTable)
-                                  : m_list->lastError());
-        }
-    }
     if (cached(*m_list) && !m_list->eTransaction()->Post())
         throw MiravaError(m_list->eTransaction()->lastError());
     RecordNoShow();
     return true;
 }
 
+bool TFStdDev::deleteSelectedRows(TDDSet& dataset, TDBGrid& grid) {
+    if (!dataset.isOpen() || !(dataset.eAllowedUpdateKinds & TDDSet::ukDelete) || dataset.isEmpty())
+        return false;
+    QList<int> rows = grid.selectedRows();
+    if (rows.size() <= 1) {
+        rows = {dataset.recNo()};
+        grid.selectRow(dataset.recNo());
+    }
+    if (Confirm3(StdFormRules::deleteQuestion(int(rows.size()))) != ConfirmResult::Yes)
+        return false;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        dataset.moveTo(*it);
+        const QVariant key = dataset.value(dataset.fieldInfo(0).name);
+        if (!dataset.deleteRecord()) {
+            const DbErrorInfo info = DbErrorInfo::classify(dataset.lastSqlError(), dataset.connection(),
+                                                           dataset.TableNameFind(), key);
+            RecordNoShow();
+            throw MiravaError(info.kind == DbErrorInfo::Kind::ForeignKey
+                                  ? StdFormRules::deleteConflictMessage(info.referencingTable)
+                                  : dataset.lastError());
+        }
+    }
+    return true;
+}
+
 bool TFStdDev::Clone() {
     if (!commandEnabled(Command::Clone))
         return false;
+    if (currentPage() == TSD)
+        return cloneDetailRow();
     TDDSet* source = nullptr;
     if (currentPage() == TSG)
         source = m_list.get();
@@ -1185,6 +1247,18 @@ bool TFStdDev::Clone() {
         RecordShow();
     } else
         m_linesGrid->view()->setFocus();
+    return true;
+}
+
+bool TFStdDev::cloneDetailRow() {
+    if (!m_detail->isOpen() || m_detail->isEmpty())
+        return false;
+    const auto values = StdFormRules::detailCloneValues(*m_detail);
+    if (!m_detail->append())
+        return false;
+    for (const auto& [column, value] : values)
+        m_detail->setValue(column, value);
+    m_detailGrid->view()->setFocus();
     return true;
 }
 
@@ -1207,6 +1281,8 @@ void TFStdDev::Detail() {
 }
 
 void TFStdDev::Navigate(Move move) {
+    if (currentPage() == TSD && !settleDetail())
+        return;
     if (editing(*m_list)) {
         Browser = true;
         bool saved = false;
@@ -1238,6 +1314,9 @@ void TFStdDev::Navigate(Move move) {
     m_grid->selectRow(m_list->recNo());
     if (currentPage() == TSD)
         m_detail->CloseOpen();
+    // Saving the card closed its lines; the card of the next row shows that row's lines.
+    if (currentPage() == TSR && m_lines && !m_lines->isOpen())
+        m_lines->open();
     updateTitle();
 }
 
@@ -1287,23 +1366,7 @@ void TFStdDev::closeEvent(QCloseEvent* event) {
 }
 
 void TFStdDev::keyPressEvent(QKeyEvent* event) {
-    const int page = currentPage();
-    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && page != TSR &&
-        !qobject_cast<QLineEdit*>(focusWidget())) {
-        TDDSet& ds = page == TSD ? *m_detail : *m_list;
-        event->key() == Qt::Key_Home ? ds.first() : ds.last();
-        return;
-    }
-    if (event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier) && page == TSR) {
-        commandShowingFailure([this] {
-            m_list->edit();
-            KaydettenSonraKapatma = true;
-            if (Save())
-                Add();
-        })();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && page == TSR) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentPage() == TSR) {
         focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
         return;
     }
@@ -1318,7 +1381,7 @@ void TFStdDev::chooseBranches() {
     branchList = BranchFilter::fromTicked(*ticked);
     m_branchLabel->setText(branchList);
     if (currentPage() == TSD)
-        m_detail->CloseOpen();
+        reopenDetail();
     else
         Filitrele();
 }

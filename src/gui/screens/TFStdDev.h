@@ -28,6 +28,7 @@ class FieldBinder;
 class ListTools;
 class TDBGrid;
 class TFSDM;
+class WidgetTreeFilter;
 
 // The standard browse/edit screen: a list of one table's rows, a card for one row and optionally a
 // detail list of the current row. Descendants create their list dataset's columns and card editors;
@@ -176,6 +177,8 @@ private:
     void updateTitle();
     void showPage(Page page);
     bool openList();
+    // A row being edited in the list is saved before the list is read again, never dropped.
+    void postBeforeRefresh();
     bool requiredColumnsFilled();
     bool postList();
     void handlePostError();
@@ -185,7 +188,15 @@ private:
     void chooseBranches();
     void showSql();
     void loadValueList(QComboBox* box, const QString& section);
+    bool screenEvent(QWidget* target, QEvent* event);
     bool screenKey(QWidget* target, QKeyEvent* key);
+    // An open cell editor of any grid hands its value over before a save or a cancel looks at the data.
+    void commitGridEdits();
+    // The detail list's unsaved changes, saved or dropped as the user says; false when saving failed.
+    bool settleDetail();
+    void reopenDetail();
+    bool deleteSelectedRows(TDDSet& dataset, TDBGrid& grid);
+    bool cloneDetailRow();
     void buildToolsMenu(QToolButton* button);
 
     QString m_formName;
@@ -199,6 +210,7 @@ private:
     TDBGrid* m_linesGrid = nullptr;
     TDBGrid* m_detailGrid = nullptr;
     ListTools* m_listTools = nullptr;
+    WidgetTreeFilter* m_screenEvents = nullptr;
     QWidget* m_cardArea = nullptr;
     QTabBar* m_tabs = nullptr;
     QLabel* m_title = nullptr;
