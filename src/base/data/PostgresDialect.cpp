@@ -104,9 +104,12 @@ QString PostgresDialect::statementTimeoutSql(int seconds) const {
     return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
 }
 
-bool PostgresDialect::beginImmediate(QSqlDatabase& db) const {
+bool PostgresDialect::beginImmediate(QSqlDatabase& db, QSqlError& error) const {
     // Rows are locked as they are written; there is no database-wide write lock to take early.
-    return db.transaction();
+    if (db.transaction())
+        return true;
+    error = db.lastError();
+    return false;
 }
 
 QString PostgresDialect::newGuidExpr() const {

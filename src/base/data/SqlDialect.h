@@ -89,7 +89,7 @@ public:
 
     // Begins a transaction that takes the write lock it needs from its first statement on, so two
     // writers wait for each other instead of one failing at commit. The driver commits and rolls back.
-    virtual bool beginImmediate(QSqlDatabase& db) const = 0;
+    virtual bool beginImmediate(QSqlDatabase& db, QSqlError& error) const = 0;
 
     // An expression that gives a new unique id each time a row is inserted, for column defaults.
     virtual QString newGuidExpr() const = 0;

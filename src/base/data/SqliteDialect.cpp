@@ -106,9 +106,13 @@ QString SqliteDialect::statementTimeoutSql(int) const {
     return {};
 }
 
-bool SqliteDialect::beginImmediate(QSqlDatabase& db) const {
+bool SqliteDialect::beginImmediate(QSqlDatabase& db, QSqlError& error) const {
     // The driver's own begin is deferred: two readers that both go on to write would deadlock.
-    return QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    error = query.lastError();
+    return false;
 }
 
 QString SqliteDialect::newGuidExpr() const {

@@ -64,10 +64,8 @@ void TMiravaDB::close() {
 bool TMiravaDB::StartTrans() {
     if (m_inTransaction || !ensureOpen())
         return false;
-    const bool begun =
-        engine() == DbEngine::SQLite ? control(QStringLiteral("BEGIN IMMEDIATE")) : database().transaction();
-    if (!begun && engine() != DbEngine::SQLite)
-        m_transactionError = database().lastError();
+    QSqlDatabase db = database();
+    const bool begun = dialect().beginImmediate(db, m_transactionError);
     m_inTransaction = begun;
     m_savepoints = 0;
     if (begun && onTransactionBegin)
