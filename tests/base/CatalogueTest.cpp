@@ -45,7 +45,8 @@ QString describe(const TableDef& table) {
     return parts.join(' ');
 }
 
-TEST(CatalogueTest, ModulesListExactlyTheirTablesInOrder) {
+// The modules gather their subsystems' groups one after the other; which tables each holds is fixed.
+TEST(CatalogueTest, ModulesListExactlyTheirTablesTheCountersFirst) {
     const struct {
         const char* module;
         const QVector<TableDef>& tables;
@@ -77,7 +78,33 @@ TEST(CatalogueTest, ModulesListExactlyTheirTablesInOrder) {
     };
     for (const auto& m : modules) {
         SCOPED_TRACE(m.module);
-        EXPECT_EQ(namesOf(m.tables), m.expected);
+        QStringList names = namesOf(m.tables);
+        QStringList expected = m.expected;
+        names.sort();
+        expected.sort();
+        EXPECT_EQ(names, expected);
+    }
+    EXPECT_EQ(TFDMSTDTABLO::tables().first().name, "SAYACLAR");
+}
+
+// Each group is applied once per version under its own marker: two groups sharing a name would
+// share their markers, and a table in two groups of one module would be applied twice.
+TEST(CatalogueTest, EveryGroupHasAMarkerOfItsOwn) {
+    QSet<QString> markers;
+    for (const auto& module : {TFDMSTDTABLO::groups(), TFdmSPATable::groups(),
+                               QVector<const CatalogueGroup*>{&SetupCatalogTables::group()}}) {
+        QSet<QString> tables;
+        for (const CatalogueGroup* group : module) {
+            SCOPED_TRACE(group->name.toStdString());
+            EXPECT_GE(group->version, 1);
+            EXPECT_FALSE(group->tables.isEmpty());
+            EXPECT_FALSE(markers.contains(group->marker()));
+            markers.insert(group->marker());
+            for (const TableDef& table : group->tables) {
+                EXPECT_FALSE(tables.contains(table.name)) << table.name.toStdString();
+                tables.insert(table.name);
+            }
+        }
     }
 }
 

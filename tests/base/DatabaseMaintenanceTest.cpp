@@ -1,6 +1,7 @@
 #include "datamodule/DatabaseMaintenance.h"
 #include "data/TableSchema.h"
 #include "data/catalogue/SetupCatalogTables.h"
+#include "data/catalogue/SpaTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "data/catalogue/TFdmSPATable.h"
 #include "datamodule/CompanyDatabases.h"
@@ -174,6 +175,26 @@ TEST_P(DatabaseMaintenanceTest, StartUpSeedsAnEmptyDatabaseOnlyOnce) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM KRGUN"), 8);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISLEMTIP"), 16);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ"), 1);
+}
+
+TEST_P(DatabaseMaintenanceTest, AStartAppliesEachGroupADatabaseHasNotHadInItsVersion) {
+    StartupPreparation start(dm());
+    start.applyCatalogueOnce();
+    for (const auto& [db, group] : DatabaseMaintenance(dm()).catalogue())
+        EXPECT_EQ(ReadParam("Guncelleme", group->marker()), "1") << group->name.toStdString();
+    // Tables dropped behind the markers' back stay away ...
+    for (const char* table : {"KRHIZMETGRUP", "UYEBONUS"}) {
+        ASSERT_TRUE(dm().DB().run(QStringLiteral("DROP TABLE %1").arg(table)));
+        TableSchema::invalidate(dm().DB(), table);
+    }
+    start.applyCatalogueOnce();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRHIZMETGRUP"), -1);
+    // ... until their group comes in a version the database has not had, as when the spa raises its own.
+    ASSERT_TRUE(WriteParam("Guncelleme", SpaTables::group().marker(), "0"));
+    start.applyCatalogueOnce();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRHIZMETGRUP"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEBONUS"), -1) << "the entry group's version is the same";
+    EXPECT_EQ(ReadParam("Guncelleme", SpaTables::group().marker()), "1");
 }
 
 TEST_P(DatabaseMaintenanceTest, AServiceTypeIsNeverEmptyAlsoOnDatabasesMadeBefore) {

@@ -75,11 +75,19 @@ bool DatabaseMaintenance::applyModule(TMiravaDB& db, const QVector<TableDef>& ta
     return ok;
 }
 
+QVector<QPair<TMiravaDB*, const CatalogueGroup*>> DatabaseMaintenance::catalogue() {
+    QVector<QPair<TMiravaDB*, const CatalogueGroup*>> groups;
+    for (const CatalogueGroup* group : TFDMSTDTABLO::groups() + TFdmSPATable::groups())
+        groups.append({&m_dm.DB(), group});
+    groups.append({&m_dm.DBSetup(), &SetupCatalogTables::group()});
+    return groups;
+}
+
 bool DatabaseMaintenance::applyCatalogue() {
-    const bool main =
-        applyModule(m_dm.DB(), TFDMSTDTABLO::tables()) && applyModule(m_dm.DB(), TFdmSPATable::tables());
-    const bool setup = applyModule(m_dm.DBSetup(), SetupCatalogTables::tables());
-    return main && setup;
+    bool ok = true;
+    for (const auto& [db, group] : catalogue())
+        ok = applyModule(*db, group->tables) && ok;
+    return ok;
 }
 
 QVector<QDate> DatabaseMaintenance::monthEnds() {

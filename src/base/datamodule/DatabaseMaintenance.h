@@ -1,8 +1,9 @@
 #pragma once
 
-#include "data/TableDef.h"
+#include "data/catalogue/CatalogueGroup.h"
 
 #include <QDate>
+#include <QPair>
 #include <QVector>
 #include <functional>
 
@@ -25,7 +26,9 @@ public:
     bool applyTable(TMiravaDB& db, const TableDef& table);
     // False when any table failed; the others are applied all the same.
     bool applyModule(TMiravaDB& db, const QVector<TableDef>& tables);
-    // Both modules of the main catalog (standard, spa) and the setup catalog's tables.
+    // Every group of the catalogue on the connection it belongs to: the main catalog's modules
+    // (standard, then spa), then the setup catalog.
+    QVector<QPair<TMiravaDB*, const CatalogueGroup*>> catalogue();
     bool applyCatalogue();
 
     // "Genel Bakım": every versioned object again, the catalogue, the one-time fixes.

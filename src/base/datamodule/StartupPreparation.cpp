@@ -14,10 +14,6 @@ namespace mirava {
 
 namespace {
 const QString kMarkerSection = QStringLiteral("Guncelleme");
-
-QString catalogueMarker() {
-    return QStringLiteral("Tablo Katalogu %1 Uygulandi").arg(StartupPreparation::kCatalogueVersion);
-}
 } // namespace
 
 StartupPreparation::StartupPreparation(TFSDM& dm) : m_dm(dm) {}
@@ -56,10 +52,13 @@ void StartupPreparation::seedLanguages() {
 }
 
 void StartupPreparation::applyCatalogueOnce() {
-    if (m_dm.params().ReadParam(kMarkerSection, catalogueMarker(), "0") == QLatin1String("1"))
-        return;
-    if (DatabaseMaintenance(m_dm).applyCatalogue())
-        m_dm.params().WriteParam(kMarkerSection, catalogueMarker(), "1");
+    DatabaseMaintenance maintenance(m_dm);
+    for (const auto& [db, group] : maintenance.catalogue()) {
+        // A group that failed keeps its marker unset and is tried again at the next start.
+        if (m_dm.params().ReadParam(kMarkerSection, group->marker(), "0") != QLatin1String("1") &&
+            maintenance.applyModule(*db, group->tables))
+            m_dm.params().WriteParam(kMarkerSection, group->marker(), "1");
+    }
 }
 
 void StartupPreparation::ensureLocalCurrency() {

@@ -6,15 +6,12 @@ namespace mirava {
 
 class TFSDM;
 
-// What every start does to the database before anyone logs in: the setup catalog's tables, the
-// catalogue on a new database (or a new catalogue version), the core views and tables, the
+// What every start does to the database before anyone logs in: the setup catalog's tables, each
+// catalogue group a database has not had in its current version, the core views and tables, the
 // local-currency row and the fixed rows of an empty database. Each step tests first, so a start on
 // a prepared database changes nothing.
 class StartupPreparation {
 public:
-    // Raised when the catalogue changes, so every database is brought up to it at its next start.
-    static constexpr int kCatalogueVersion = 3;
-
     explicit StartupPreparation(TFSDM& dm);
 
     // False (with the user's message in `error`) only when the setup catalog cannot be prepared.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TableDef.h"
+#include "data/catalogue/CatalogueGroup.h"
 
 namespace mirava {
 
@@ -8,7 +8,8 @@ namespace mirava {
 // companies, value lists, the language dictionary, the transaction log and report definitions.
 class SetupCatalogTables {
 public:
-    static const QVector<TableDef>& tables();
+    static const CatalogueGroup& group();
+    static const QVector<TableDef>& tables() { return group().tables; }
     // Also listed by the main database's modules, which must declare them the same way.
     static const TableDef& SIRKETLER();
     static const TableDef& RT_REPORTS();
