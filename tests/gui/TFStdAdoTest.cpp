@@ -53,7 +53,6 @@ protected:
         ASSERT_TRUE(
             dm().DB().run("INSERT INTO CARIHAR VALUES (1, 1, 100, NULL), (2, 1, 50, 40), (3, 2, 10, 25)"));
         ScreenOpener::registerScreen("TFTestCari", [](TFSDM& d) { return new TFTestCari(d); });
-        TFStdDev::selectionResult().clear();
         m_currency = RegionalFormats::currencyString();
         RegionalFormats::setCurrencyString("TL");
     }
@@ -173,7 +172,7 @@ TEST_P(TFStdAdoTest, SaveAndNewStoresTheRowAndOpensAnEmptyOneEvenOnAScreenOpened
     type(screen, "ALI");
     screen->AKaydet->trigger();
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARI WHERE ADI = 'ALI'"), 1);
-    EXPECT_EQ(TFStdDev::selectionResult(), "5") << "the last save ends the screen opened for one row";
+    EXPECT_EQ(screen->chosenKey(), "5") << "the last save ends the screen opened for one row";
     QApplication::processEvents();
     EXPECT_TRUE(!screen || !screen->isVisible());
 }

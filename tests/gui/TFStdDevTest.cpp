@@ -77,7 +77,6 @@ protected:
         ASSERT_TRUE(
             dm().DB().run("INSERT INTO UYEDETAY VALUES (1, 1, 'Aidat'), (2, 1, 'Dolap'), (3, 2, 'Havlu')"));
         ScreenOpener::registerScreen("TFTestUye", [](TFSDM& d) { return new TFTestUye(d); });
-        TFStdDev::selectionResult().clear();
     }
     void TearDown() override {
         delete ScreenOpener::instance("TFTestUye");
@@ -127,7 +126,7 @@ TEST_P(TFStdDevTest, NewRecordModeSavesTheRowSetsTheSelectionAndCloses) {
     save(screen, "TFStdDev_card.png");
     EXPECT_TRUE(screen->Save());
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'Zeynep' AND SOYADI = 'Demir'"), 1);
-    EXPECT_EQ(TFStdDev::selectionResult(), "4");
+    EXPECT_EQ(screen->chosenKey(), "4");
     QApplication::processEvents();
     EXPECT_TRUE(!screen || !screen->isVisible());
 }
@@ -532,15 +531,15 @@ TEST_P(TFStdDevTest, ATabFiltersOnItsValueWithoutTheDescription) {
 }
 
 TEST_P(TFStdDevTest, SelectModeReturnsTheChosenKey) {
-    TFStdDev::selectionResult() = "eski";
     QTimer::singleShot(0, [] {
         auto* screen = qobject_cast<TFStdDev*>(QApplication::activeModalWidget()->findChild<TFStdDev*>());
         ASSERT_NE(screen, nullptr);
         screen->tDBG().locate("ADI", "ŞULE");
         screen->Select();
     });
-    EXPECT_EQ(ScreenOpener::ShowSelectForm(dm(), "TFTestUye", "AKTIF = 0"), TFStdDev::kSelected);
-    EXPECT_EQ(TFStdDev::selectionResult(), "2");
+    const SelectResult result = ScreenOpener::ShowSelectForm(dm(), "TFTestUye", "AKTIF = 0");
+    EXPECT_EQ(result.code, TFStdDev::kSelected);
+    EXPECT_EQ(result.key, "2");
 }
 
 TEST_P(TFStdDevTest, ADuplicateKeyOffersTheCounterRepair) {

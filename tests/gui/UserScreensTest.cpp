@@ -233,8 +233,9 @@ TEST_P(UserScreensTest, BranchesInUseStayAndConnectionsAreSealedAndMasked) {
 TEST_P(UserScreensTest, RightsScreenShowsOneCaptionAndAddsTheUsersWithoutARow) {
     ASSERT_TRUE(dm().DB().run("INSERT INTO USERD (KODU, FORM, LISTE) VALUES ('ALI', 'Kasa', 0), "
                               "('G3', 'Kasa Menu', 1), ('G3', 'Üye Kartı', 1)"));
-    TFYetkiTDev::chosenForm() = "Kasa";
-    auto* screen = open<TFYetkiTDev>("TFYetkiTDev");
+    auto* screen = qobject_cast<TFYetkiTDev*>(
+        ScreenOpener::ShowForm(dm(), "TFYetkiTDev", 0, 0, false, {},
+                               [](QWidget& rights) { static_cast<TFYetkiTDev&>(rights).setForm("Kasa"); }));
     ASSERT_TRUE(screen);
     QApplication::processEvents();
     EXPECT_EQ(screen->tDBG().recordCount(), 2);

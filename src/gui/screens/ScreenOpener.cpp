@@ -94,10 +94,12 @@ void ScreenOpener::present(QWidget* screen) {
 }
 
 QWidget* ScreenOpener::ShowForm(TFSDM& dm, const QString& className, int mode, int tag, bool modal,
-                                const QString& filter) {
+                                const QString& filter, const Prepare& prepare) {
     const QString name = instanceName(className);
     QPointer<QWidget> existing = instances().value(name);
     if (!modal && dm.startup().mdiMode && existing) {
+        if (prepare)
+            prepare(*existing);
         if (auto* std = qobject_cast<TFStdDev*>(existing))
             std->reuse(mode, filter);
         QWidget* window = existing->parentWidget() && qobject_cast<QMdiSubWindow*>(existing->parentWidget())
@@ -119,6 +121,8 @@ QWidget* ScreenOpener::ShowForm(TFSDM& dm, const QString& className, int mode, i
     screen->setObjectName(name);
     screen->setProperty("tag", tag);
     screen->setProperty("openFilter", filter);
+    if (prepare)
+        prepare(*screen);
     dm.ctx().updateBranchFilter();
     auto* std = qobject_cast<TFStdDev*>(screen);
     const QString caption = screen->windowTitle();
@@ -172,23 +176,29 @@ int ScreenOpener::ShowModalForm(TFSDM& dm, const QString& className, int page) {
     return dialog ? dialog->exec() : 0;
 }
 
-int ScreenOpener::ShowSelectForm(TFSDM& dm, const QString& className, const QString& filter) {
+SelectResult ScreenOpener::ShowSelectForm(TFSDM& dm, const QString& className, const QString& filter,
+                                          const Prepare& prepare) {
     const auto factory = factories().value(className);
     if (!factory)
-        return 0;
+        return {};
     std::unique_ptr<QWidget> screen(factory(dm));
     auto* std = qobject_cast<TFStdDev*>(screen.get());
     if (!std)
-        return 0;
+        return {};
     if (!allowed(dm, className, std, OpenRights::Route::ShowSelectForm, 0)) {
         ShowWarning(ModalFormDeniedText(std->caption()));
-        return 0;
+        return {};
     }
+    if (prepare)
+        prepare(*std);
     std->setSelectMode(true);
     std->AP = 0;
     std->prepareOpen(0, filter.trimmed().isEmpty() ? QStringLiteral(" 1=1 ") : filter, nullptr);
-    TFStdDev::selectionResult().clear();
-    return std->execModal();
+    SelectResult result;
+    result.code = std->execModal();
+    if (result.chosen())
+        result.key = std->chosenKey();
+    return result;
 }
 
 } // namespace mirava

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/SelectResult.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -18,6 +20,8 @@ class TFSDM;
 class ScreenOpener {
 public:
     using Factory = std::function<QWidget*(TFSDM&)>;
+    // Hands the opened screen what its opener wants it to start on, before it opens its data.
+    using Prepare = std::function<void(QWidget&)>;
 
     static void registerScreen(const QString& className, Factory factory);
     static bool isRegistered(const QString& className);
@@ -32,11 +36,11 @@ public:
 
     // Mode -1 new row, 0 list, 1 card (on the row of `filter`), 2 detail. Null when refused.
     static QWidget* ShowForm(TFSDM& dm, const QString& className, int mode = 0, int tag = 0,
-                             bool modal = false, const QString& filter = {});
+                             bool modal = false, const QString& filter = {}, const Prepare& prepare = {});
     static int ShowModalForm(TFSDM& dm, const QString& className, int page = 0);
-    // 99 when a row was chosen (its key is in the selection result), else the dialog's result.
-    static int ShowSelectForm(TFSDM& dm, const QString& className,
-                              const QString& filter = QStringLiteral(" 1=1 "));
+    static SelectResult ShowSelectForm(TFSDM& dm, const QString& className,
+                                       const QString& filter = QStringLiteral(" 1=1 "),
+                                       const Prepare& prepare = {});
 
     // Adds a caption to "Users.Cfg" (when captions are being recorded), so rights can be granted on it.
     static void recordCaption(TFSDM& dm, const QString& caption);

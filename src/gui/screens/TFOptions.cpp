@@ -15,9 +15,9 @@ TFOptions::TFOptions(TFSDM& dm) : TFStdDev(dm, "FOptions", "Değer Listesi") {
     DBG()->setEditable(true);
     DBG()->setCaption("NAME", "Adı");
     DBG()->setCaption("VALUE", "Değeri");
-    tDBG().BeforePost = [](TDDSet& ds) {
+    tDBG().BeforePost = [this](TDDSet& ds) {
         const bool inserting = ds.state() == TDDSet::State::Insert;
-        ds.setValue("SECTION", section().toUpper());
+        ds.setValue("SECTION", m_section.toUpper());
         if (inserting) {
             ds.setValue("ACTIVE", 1);
             ds.setValue("DELETED", 0);
@@ -28,11 +28,6 @@ TFOptions::TFOptions(TFSDM& dm) : TFStdDev(dm, "FOptions", "Değer Listesi") {
         if (ds.value("VALUE").toString().isEmpty())
             ds.setValue("VALUE", ds.value("NAME"));
     };
-}
-
-QString& TFOptions::section() {
-    static QString current;
-    return current;
 }
 
 void TFOptions::registerScreen() {

@@ -11,9 +11,12 @@ class TFOptions : public TFStdDev {
 public:
     explicit TFOptions(TFSDM& dm);
 
-    // The list a box opened: new rows belong to it.
-    static QString& section();
+    // The list the box that opened the screen shows: new rows belong to it.
+    void setSection(const QString& section) { m_section = section; }
     static void registerScreen();
+
+private:
+    QString m_section;
 };
 
 } // namespace mirava

@@ -133,11 +133,6 @@ void collectEditors(QWidget* parent, QVector<QWidget*>& editors) {
 }
 } // namespace
 
-QString& TFStdDev::selectionResult() {
-    static QString result;
-    return result;
-}
-
 TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_formName(formName), m_list(std::make_unique<TDDSet>(dm.DB())),
       m_detail(std::make_unique<TDDSet>(dm.DB())) {
@@ -416,8 +411,9 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
     menu->addAction("Form Yetki Tanımları", this, [this] {
         if (!PasswordPrompt(m_dm).AskSystemPassword())
             return;
-        TFYetkiTDev::chosenForm() = windowTitle();
-        ScreenOpener::ShowForm(m_dm, "TFYetkiTDev", 0, 0, true);
+        ScreenOpener::ShowForm(m_dm, "TFYetkiTDev", 0, 0, true, {}, [this](QWidget& rights) {
+            static_cast<TFYetkiTDev&>(rights).setForm(windowTitle());
+        });
         ClearRightsCache();
     });
     menu->addAction("Form Çalışma Parametreleri", this, [this] {
@@ -842,12 +838,12 @@ bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         loadValueList(box, section);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
-        TFOptions::section() = section;
-        const int chosen =
-            ScreenOpener::ShowSelectForm(m_dm, "TFOptions", ValueLists::sectionFilter(section));
+        const SelectResult chosen = ScreenOpener::ShowSelectForm(
+            m_dm, "TFOptions", ValueLists::sectionFilter(section),
+            [&section](QWidget& options) { static_cast<TFOptions&>(options).setSection(section); });
         loadValueList(box, section);
-        if (chosen == kSelected) {
-            const QString value = ValueLists(m_dm.DBSetup()).valueOf(selectionResult().toInt());
+        if (chosen.chosen()) {
+            const QString value = ValueLists(m_dm.DBSetup()).valueOf(chosen.key.toInt());
             box->setCurrentText(value);
             commandShowingFailure([this, box, &value] { m_list->setValue(m_binder->fieldOf(box), value); })();
         }
@@ -1136,8 +1132,7 @@ bool TFStdDev::Save() {
     UpdateBatch_DigerDetayTablolar();
     if (!KaydettenSonraKapatma) {
         if (AP == 1 || Browser) {
-            selectionResult() =
-                m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
+            m_chosenKey = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
             if (!Browser)
                 done(QDialog::Accepted);
         } else {
@@ -1269,7 +1264,7 @@ void TFStdDev::Select() {
         RecordShow();
         return;
     }
-    selectionResult() = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
+    m_chosenKey = m_list->isEmpty() ? QString() : m_list->value(m_list->fieldInfo(0).name).toString();
     SecModu = false;
     Secildi = true;
     done(kSelected);

@@ -3,6 +3,7 @@
 #include "data/TDDSet.h"
 #include "screens/FormConfig.h"
 #include "screens/ScreenRights.h"
+#include "screens/SelectResult.h"
 #include "screens/StdCommandRules.h"
 
 #include <QAction>
@@ -39,13 +40,13 @@ class TFStdDev : public QWidget {
 public:
     enum Page { TSG = 0, TSR = 1, TSD = 2 };
     enum Move { First, Prior, Next, Last };
-    static constexpr int kSelected = 99;
+    static constexpr int kSelected = SelectResult::kSelected;
 
     TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, QWidget* parent = nullptr);
     ~TFStdDev() override;
 
-    // The key of the row last chosen or saved by a standard screen, process-wide.
-    static QString& selectionResult();
+    // The key of the row this screen last chose (select mode) or saved when opened for one row.
+    QString chosenKey() const { return m_chosenKey; }
 
     TDDSet& tDBG() { return *m_list; }
     TDDSet* FtRec() const { return m_lines; }
@@ -163,6 +164,7 @@ protected:
     TFSDM& m_dm;
 
 private:
+    QString m_chosenKey;
     void buildActions();
     void buildPages();
     void buildTitleBar(QWidget* titleBar);
@@ -176,7 +178,6 @@ private:
     void updateActions();
     void updateTitle();
     void showPage(Page page);
-    bool openList();
     // A row being edited in the list is saved before the list is read again, never dropped.
     void postBeforeRefresh();
     bool requiredColumnsFilled();

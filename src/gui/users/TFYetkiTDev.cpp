@@ -18,11 +18,6 @@
 
 namespace mirava {
 
-QString& TFYetkiTDev::chosenForm() {
-    static QString form;
-    return form;
-}
-
 TFYetkiTDev::TFYetkiTDev(TFSDM& dm)
     : TFTableList(dm, "FYetkiTDev", "Yetki Tanımlama", "USERD", "FORM, KODU", true) {
     tDBG().eColumns = RightsRow::listedColumns();
@@ -58,15 +53,8 @@ TFYetkiTDev::TFYetkiTDev(TFSDM& dm)
     connect(m_forms, &QComboBox::activated, this, [this] { setForm(m_forms->currentText()); });
     connect(m_forms->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { setForm(m_forms->currentText()); });
-
-    const QString chosen = chosenForm();
-    chosenForm().clear();
-    m_forms->setCurrentText(chosen);
-    m_form = chosen.trimmed();
-    if (!m_form.isEmpty())
-        tDBG().eFilter = CaptionRights::condition(m_form);
     for (QPushButton* button : m_formCommands)
-        button->setEnabled(!m_form.isEmpty());
+        button->setEnabled(false);
 }
 
 void TFYetkiTDev::captionRights(TDBGrid& grid) {
@@ -80,10 +68,13 @@ void TFYetkiTDev::setForm(const QString& caption) {
     if (caption.trimmed() == m_form)
         return;
     m_form = caption.trimmed();
+    m_forms->setCurrentText(m_form);
     for (QPushButton* button : m_formCommands)
         button->setEnabled(!m_form.isEmpty());
-    tDBG().close();
     tDBG().eFilter = m_form.isEmpty() ? QString() : CaptionRights::condition(m_form);
+    if (!tDBG().isOpen())
+        return;
+    tDBG().close();
     Filitrele();
 }
 

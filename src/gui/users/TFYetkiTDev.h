@@ -14,12 +14,11 @@ class TFYetkiTDev : public TFTableList {
 public:
     explicit TFYetkiTDev(TFSDM& dm);
 
-    // The caption the next opened screen starts on (the screens' tools menu sets it).
-    static QString& chosenForm();
     // Titles of a rights grid's columns.
     static void captionRights(TDBGrid& grid);
 
     QString form() const { return m_form; }
+    // Shows the rights of one caption; before the screen opens, the caption it opens on.
     void setForm(const QString& caption);
 
     // Commands.
