@@ -9,18 +9,18 @@
 namespace mirava {
 
 namespace {
-void reportError(const QString& text) {
-    if (DataEnvironment* environment = DataEnvironment::current())
+void reportError(const TMiravaDB& db, const QString& text) {
+    if (DataEnvironment* environment = db.environment())
         environment->ReportError(text);
 }
 
-void raiseError(const QString& text) {
-    if (DataEnvironment* environment = DataEnvironment::current())
+void raiseError(const TMiravaDB& db, const QString& text) {
+    if (DataEnvironment* environment = db.environment())
         environment->RaiseError(text);
 }
 
-void statusText(const QString& text) {
-    if (DataEnvironment* environment = DataEnvironment::current())
+void statusText(const TMiravaDB& db, const QString& text) {
+    if (DataEnvironment* environment = db.environment())
         environment->StatusText(text, 0);
 }
 
@@ -37,9 +37,11 @@ QString seedSql(const SqlDialect& d) {
            d.returning(QStringLiteral("SIRANO - 1"));
 }
 // Sets a counter to a value only when it is below it (or empty): a counter never goes down.
-const QString kAtLeast = QStringLiteral(
-    " ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO = excluded.SIRANO WHERE SAYACLAR.SIRANO IS NULL OR "
-    "SAYACLAR.SIRANO < excluded.SIRANO RETURNING SIRANO");
+QString atLeastSql(const SqlDialect& d) {
+    return " ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO = excluded.SIRANO WHERE SAYACLAR.SIRANO IS NULL OR "
+           "SAYACLAR.SIRANO < excluded.SIRANO" +
+           d.returning(QStringLiteral("SIRANO"));
+}
 
 bool firstNumber(int& first, QSqlError&) {
     first = 1;
@@ -104,7 +106,7 @@ std::optional<int> Counters::reported(bool ok, int number, const QSqlError& erro
     if (ok)
         return number;
     m_lastError = TMiravaDB::errorText(error);
-    reportError(m_lastError);
+    reportError(m_db, m_lastError);
     return std::nullopt;
 }
 
@@ -140,7 +142,7 @@ int Counters::NextCounter(const QString& name) {
     if (draw(name, firstNumber, number, error))
         return number;
     m_lastError = TMiravaDB::errorText(error);
-    raiseError("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(" + m_lastError + ")");
+    raiseError(m_db, "Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(" + m_lastError + ")");
     return int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 }
 
@@ -154,7 +156,7 @@ bool Counters::raiseAboveKeys(const QString& table, const QString& keyField, std
     const bool ok =
         m_db.run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) SELECT CAST(? AS VARCHAR(50)), COALESCE(MAX(" +
                      d.quoteIdentifier(keyField) + "), 0) + 1 FROM " + d.quoteIdentifier(table) +
-                     " WHERE 1 = 1" + kAtLeast,
+                     " WHERE 1 = 1" + atLeastSql(m_db.dialect()),
                  {counterName(table)}, &rows, nullptr, &error);
     if (!ok)
         m_lastError = TMiravaDB::errorText(error);
@@ -166,23 +168,25 @@ bool Counters::raiseAboveKeys(const QString& table, const QString& keyField, std
 bool Counters::repairCounter(const QString& table, const QString& keyField) {
     std::optional<int> raisedTo;
     if (!raiseAboveKeys(table, keyField, &raisedTo)) {
-        statusText(table + " Tablosunun Sayacı Update Edilemedi; Hata : " + m_lastError);
+        statusText(m_db, table + " Tablosunun Sayacı Update Edilemedi; Hata : " + m_lastError);
         return false;
     }
     if (raisedTo)
-        statusText(table + " SAYAC BASARIYLA DUZELTILDI : " + QString::number(*raisedTo));
+        statusText(m_db, table + " SAYAC BASARIYLA DUZELTILDI : " + QString::number(*raisedTo));
     return true;
 }
 
 bool Counters::fold(const QString& name, const QVariant& value, QSqlError& error) {
     // Deleting returns the row as it is now, after any draw that was under way on it.
     QueryResult removed;
-    if (!m_db.run("DELETE FROM SAYACLAR WHERE TABLENAME = ? RETURNING SIRANO", {name}, &removed, nullptr,
-                  &error))
+    if (!m_db.run("DELETE FROM SAYACLAR WHERE TABLENAME = ?" +
+                      m_db.dialect().returning(QStringLiteral("SIRANO")),
+                  {name}, &removed, nullptr, &error))
         return false;
     const QVariant latest = removed.isEmpty() ? value : removed.value(0, 0);
-    return latest.isNull() || m_db.run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?)" + kAtLeast,
-                                       {counterName(name), latest.toInt()}, nullptr, nullptr, &error);
+    return latest.isNull() ||
+           m_db.run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES (?, ?)" + atLeastSql(m_db.dialect()),
+                    {counterName(name), latest.toInt()}, nullptr, nullptr, &error);
 }
 
 bool Counters::mergeCaseVariants() {

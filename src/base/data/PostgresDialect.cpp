@@ -104,12 +104,9 @@ QString PostgresDialect::statementTimeoutSql(int seconds) const {
     return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
 }
 
-bool PostgresDialect::beginImmediate(QSqlDatabase& db, QSqlError& error) const {
+QString PostgresDialect::beginStatement() const {
     // Rows are locked as they are written; there is no database-wide write lock to take early.
-    if (db.transaction())
-        return true;
-    error = db.lastError();
-    return false;
+    return QStringLiteral("BEGIN");
 }
 
 QString PostgresDialect::newGuidExpr() const {

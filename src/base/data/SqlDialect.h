@@ -87,9 +87,9 @@ public:
     // The statement that caps how long one statement may run; empty where the engine has none.
     virtual QString statementTimeoutSql(int seconds) const = 0;
 
-    // Begins a transaction that takes the write lock it needs from its first statement on, so two
-    // writers wait for each other instead of one failing at commit. The driver commits and rolls back.
-    virtual bool beginImmediate(QSqlDatabase& db, QSqlError& error) const = 0;
+    // The statement that begins a transaction taking the write lock it needs from its first statement
+    // on, so two writers wait for each other instead of one failing at commit.
+    virtual QString beginStatement() const = 0;
 
     // An expression that gives a new unique id each time a row is inserted, for column defaults.
     virtual QString newGuidExpr() const = 0;

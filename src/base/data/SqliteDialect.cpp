@@ -106,13 +106,9 @@ QString SqliteDialect::statementTimeoutSql(int) const {
     return {};
 }
 
-bool SqliteDialect::beginImmediate(QSqlDatabase& db, QSqlError& error) const {
-    // The driver's own begin is deferred: two readers that both go on to write would deadlock.
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return true;
-    error = query.lastError();
-    return false;
+QString SqliteDialect::beginStatement() const {
+    // A plain begin is deferred: two readers that both go on to write would deadlock.
+    return QStringLiteral("BEGIN IMMEDIATE");
 }
 
 QString SqliteDialect::newGuidExpr() const {

@@ -29,7 +29,7 @@ public:
     QStringList makeNotNullSql(const QString& table, const QString& column, const QString& type,
                                const QString& value) const override;
     QString statementTimeoutSql(int seconds) const override;
-    bool beginImmediate(QSqlDatabase& db, QSqlError& error) const override;
+    QString beginStatement() const override;
     QString newGuidExpr() const override;
     bool enforcesTextSize() const override;
     QVector<ColumnInfo> readColumns(TMiravaDB& db, const QString& table) const override;

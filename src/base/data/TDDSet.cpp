@@ -900,7 +900,7 @@ std::optional<int> TDDSet::SayacBul() {
 
 QString TDDSet::DDSetExcStr(const QString& message) const {
     const QString lang = connection().eUserLang.toUpper();
-    DataEnvironment* dm = DataEnvironment::current();
+    DataEnvironment* dm = connection().environment();
     if (lang.isEmpty() || lang == QLatin1String("TR") || !dm)
         return message;
     TMiravaDB& setup = dm->DBSetup();

@@ -64,8 +64,7 @@ void TMiravaDB::close() {
 bool TMiravaDB::StartTrans() {
     if (m_inTransaction || !ensureOpen())
         return false;
-    QSqlDatabase db = database();
-    const bool begun = dialect().beginImmediate(db, m_transactionError);
+    const bool begun = control(dialect().beginStatement());
     m_inTransaction = begun;
     m_savepoints = 0;
     if (begun && onTransactionBegin)
@@ -76,10 +75,7 @@ bool TMiravaDB::StartTrans() {
 bool TMiravaDB::commitTrans() {
     if (!m_inTransaction)
         return true;
-    const bool ok = engine() == DbEngine::SQLite ? control(QStringLiteral("COMMIT")) : database().commit();
-    if (!ok) {
-        if (engine() != DbEngine::SQLite)
-            m_transactionError = database().lastError();
+    if (!control(QStringLiteral("COMMIT"))) {
         const QSqlError why = m_transactionError;
         rollbackTrans();
         m_transactionError = why;
@@ -95,8 +91,7 @@ bool TMiravaDB::rollbackTrans() {
     if (!m_inTransaction)
         return true;
     const QString error = errorText(database().lastError());
-    const bool ok =
-        engine() == DbEngine::SQLite ? control(QStringLiteral("ROLLBACK")) : database().rollback();
+    const bool ok = control(QStringLiteral("ROLLBACK"));
     m_inTransaction = false;
     if (onTransactionEnd)
         onTransactionEnd(false, error);

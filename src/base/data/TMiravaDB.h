@@ -13,6 +13,8 @@
 
 namespace mirava {
 
+class DataEnvironment;
+
 // One database connection of the program (the main catalog, the setup catalog, the hotel
 // database). The connection text comes from a before-connect step run at every (re)connect, so a
 // connection closed after a loss reopens with current settings on its next use.
@@ -41,6 +43,11 @@ public:
     // The catalog (or file) name, for messages; never the password.
     QString databaseName() const;
     const QString& lastError() const { return m_lastError; }
+
+    // The program this connection reports its failures to; none on a worker's own connection, whose
+    // failures reach only its caller (a message box may not be shown from another thread).
+    DataEnvironment* environment() const { return m_environment; }
+    void setEnvironment(DataEnvironment* environment) { m_environment = environment; }
 
     // Statement time-out in seconds, applied now and after every reconnect.
     void setStatementTimeout(int seconds);
@@ -92,6 +99,8 @@ private:
     bool releaseSavepoint(const QString& name);
     bool rollbackToSavepoint(const QString& name);
     bool control(const QString& sql);
+
+    DataEnvironment* m_environment = nullptr;
 
     bool openPostgres(const ConnectionString& cs);
     bool openSqlite(const ConnectionString& cs);

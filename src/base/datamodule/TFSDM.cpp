@@ -55,6 +55,7 @@ TFSDM::TFSDM(const QString& dataFolderRoot)
     m_db->setBeforeConnect([this] { return connectionString(false); });
     m_dbSetup->setBeforeConnect([this] { return connectionString(true); });
     for (TMiravaDB* db : {m_db.get(), m_dbSetup.get()}) {
+        db->setEnvironment(this);
         db->onStatement = [this](const QString& sql) { SqlTrace(sql); };
         db->onSlowStatement = [this](const QString& sql, double seconds) {
             SqlTrace(QStringLiteral("UZUNSQL %1 sn : %2").arg(seconds, 0, 'f', 1).arg(sql), true);
