@@ -43,6 +43,13 @@ TEST(StdCommandRules, EachCommandFollowsItsRightAndItsSituation) {
     readOnly.allowedKinds = 0;
     auto editingRow = browsingOn(Page::Card);
     editingRow.listState = State::Edit;
+    auto detailRows = browsingOn(Page::Detail);
+    detailRows.detailRow = true;
+    detailRows.detailKinds = TDDSet::ukModify | TDDSet::ukInsert | TDDSet::ukDelete;
+    auto readOnlyDetail = detailRows;
+    readOnlyDetail.detailKinds = 0;
+    auto listWithoutDeletes = detailRows;
+    listWithoutDeletes.allowedKinds = 0;
     auto empty = browsingOn();
     empty.recordCount = 0;
     empty.recNo = -1;
@@ -58,6 +65,12 @@ TEST(StdCommandRules, EachCommandFollowsItsRightAndItsSituation) {
         {"add to a read-only list", Command::Add, "", readOnly, false},
         {"add from the card saves the card first", Command::Add, "", editingRow, true},
         {"add on the detail page", Command::Add, "", browsingOn(Page::Detail), false},
+        {"delete a detail row", Command::Delete, "", detailRows, true},
+        {"delete a detail row without right 4 on the list", Command::Delete, "4", listWithoutDeletes, true},
+        {"delete on a read-only detail", Command::Delete, "", readOnlyDetail, false},
+        {"delete on an empty detail page", Command::Delete, "", browsingOn(Page::Detail), false},
+        {"copy a detail row", Command::Clone, "6", detailRows, true},
+        {"copy on a read-only detail", Command::Clone, "", readOnlyDetail, false},
         {"a line of a stored row needs right 3", Command::Add, "3", linesCard, false},
         {"a line of a new row needs no right 3", Command::Add, "3", newLinesCard, true},
         {"change", Command::Edit, "", browsingOn(), true},

@@ -38,7 +38,12 @@ bool StdCommandRules::enabled(Command command, const ScreenRights& rights, const
     const bool deletes = situation.allowedKinds & TDDSet::ukDelete;
     const bool lines = situation.page == Page::Card && situation.linesShown;
     const bool linesWritable = lines && recordWritable(rights, situation);
-    // On a card that shows its record lines, adding, deleting and copying act on the lines.
+    // On the detail page deleting and copying act on the detail rows, which the row's own writing
+    // right governs; on a card that shows its record lines, adding, deleting and copying act on the lines.
+    if (situation.page == Page::Detail && command == Command::Delete)
+        return situation.detailRow && (situation.detailKinds & TDDSet::ukDelete);
+    if (situation.page == Page::Detail && command == Command::Clone)
+        return situation.detailRow && (situation.detailKinds & TDDSet::ukInsert);
     switch (command) {
     case Command::Add:
         return rights.YetkiEkle && inserts && situation.page != Page::Detail && (!lines || linesWritable);

@@ -40,6 +40,8 @@ public:
         bool linesShown = false;   // the card shows its record-lines grid
         bool linesEditing = false; // a record line is being added or changed
         bool hasDetail = false;    // the screen has a detail list
+        bool detailRow = false;    // the detail list shows a row
+        int detailKinds = 0;       // what the detail list may write
         bool newRecord = false;    // the card shows a row added since the card opened
 
         // The list dataset's part of the situation.

@@ -927,7 +927,9 @@ StdCommandRules::Situation TFStdDev::situation() const {
     now.linesShown = linesShown();
     now.linesEditing = m_lines && editing(*m_lines);
     now.hasDetail = !m_detail->eTableName.isEmpty();
+    now.detailRow = m_detail->isOpen() && !m_detail->isEmpty();
     now.newRecord = m_newRecord;
+    now.detailKinds = m_detail->eAllowedUpdateKinds & StdCommandRules::dependentUpdateKinds(m_rights, now);
     return now;
 }
 
