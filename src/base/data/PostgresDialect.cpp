@@ -109,6 +109,10 @@ QString PostgresDialect::beginStatement() const {
     return QStringLiteral("BEGIN");
 }
 
+QString PostgresDialect::lockRowsClause() const {
+    return QStringLiteral(" FOR UPDATE");
+}
+
 QString PostgresDialect::newGuidExpr() const {
     return QStringLiteral("gen_random_uuid()");
 }

@@ -90,6 +90,9 @@ public:
     // The statement that begins a transaction taking the write lock it needs from its first statement
     // on, so two writers wait for each other instead of one failing at commit.
     virtual QString beginStatement() const = 0;
+    // The clause that ends a SELECT inside a transaction so the rows it reads stay locked until the
+    // transaction ends: another writer of the same rows waits for it.
+    virtual QString lockRowsClause() const = 0;
 
     // An expression that gives a new unique id each time a row is inserted, for column defaults.
     virtual QString newGuidExpr() const = 0;

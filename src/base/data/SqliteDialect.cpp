@@ -111,6 +111,11 @@ QString SqliteDialect::beginStatement() const {
     return QStringLiteral("BEGIN IMMEDIATE");
 }
 
+QString SqliteDialect::lockRowsClause() const {
+    // The immediate begin already holds the whole file's write lock.
+    return QString();
+}
+
 QString SqliteDialect::newGuidExpr() const {
     // A version-4 id in the shared server's text form: random hex with the version and variant digits.
     return QStringLiteral(

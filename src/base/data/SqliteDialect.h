@@ -30,6 +30,7 @@ public:
                                const QString& value) const override;
     QString statementTimeoutSql(int seconds) const override;
     QString beginStatement() const override;
+    QString lockRowsClause() const override;
     QString newGuidExpr() const override;
     bool enforcesTextSize() const override;
     QVector<ColumnInfo> readColumns(TMiravaDB& db, const QString& table) const override;
