@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -272,6 +273,51 @@ TEST(PhotoImageTest, APhotoIsTheJpegOfTheSelectedPart) {
     EXPECT_LT(centre.blue(), 100);
     EXPECT_TRUE(PhotoImage::photoOf(QImage(), QRect(0, 0, 5, 5)).isEmpty());
     EXPECT_TRUE(PhotoImage::jpeg(frame).startsWith(kJpegStart));
+}
+
+struct DragCase {
+    const char* name;
+    QSize widget;
+    QPoint from;
+    QPoint to;
+    QRect selection;
+};
+
+void mouse(QWidget& target, QEvent::Type type, const QPoint& at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), target.mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+}
+
+TEST(PhotoViewTest, ADragSelectsThePicturePixelsUnderIt) {
+    // A 400 x 200 picture shown at half size; in a wider view it stands between two bars 50 wide.
+    const DragCase cases[] = {
+        {"half size", {200, 100}, {10, 20}, {60, 70}, QRect(20, 40, 100, 100)},
+        {"drawn backwards", {200, 100}, {60, 70}, {10, 20}, QRect(20, 40, 100, 100)},
+        {"beside the bars", {300, 100}, {60, 10}, {160, 60}, QRect(20, 20, 200, 100)},
+        {"out of the picture", {300, 100}, {20, 50}, {280, 150}, QRect(0, 100, 400, 100)},
+        {"a click", {200, 100}, {30, 30}, {30, 30}, QRect()},
+    };
+    for (const DragCase& c : cases) {
+        PhotoView view;
+        view.setSelectable(true);
+        view.setImage(portrait({400, 200}));
+        view.resize(c.widget);
+        mouse(view, QEvent::MouseButtonPress, c.from);
+        mouse(view, QEvent::MouseMove, (c.from + c.to) / 2);
+        mouse(view, QEvent::MouseButtonRelease, c.to);
+        EXPECT_EQ(view.selection(), c.selection) << c.name;
+    }
+    PhotoView view;
+    view.setSelectable(true);
+    view.setImage(portrait({400, 200}));
+    view.setSelection(QRect(10, 10, 50, 50));
+    // The next live frame keeps the selection; a picture of another size drops it.
+    view.setImage(portrait({400, 200}));
+    EXPECT_EQ(view.selection(), QRect(10, 10, 50, 50));
+    view.setImage(portrait({200, 400}));
+    EXPECT_TRUE(view.selection().isEmpty());
 }
 
 } // namespace

@@ -111,9 +111,18 @@ bool TFResimCek::useSource(int index) {
     const bool wasLive = m_live;
     stopVideo();
     m_session.setCamera(nullptr);
+    // The camera given up may be the one whose failure brought us here: it goes once its signal is done.
+    if (m_camera) {
+        m_camera->disconnect(this);
+        m_camera.release()->deleteLater();
+    }
     m_camera = std::move(camera);
     connect(m_camera.get(), &QCamera::errorOccurred, this,
             [this](QCamera::Error, const QString& text) { cameraFailed(text); });
+    connect(m_camera.get(), &QCamera::activeChanged, this, [this](bool active) {
+        if (active)
+            m_workingSource = m_sourceIndex;
+    });
     m_session.setCamera(m_camera.get());
     m_sourceIndex = index;
     fillFormats();
@@ -156,7 +165,12 @@ void TFResimCek::chooseFormat(int index) {
 void TFResimCek::cameraFailed(const QString& text) {
     // The picture already taken stays: the user may still transfer and save it.
     m_live = false;
-    ShowMsg("Kamera Kullanılamıyor: " + text);
+    ShowMsg("Seçilen Video Kaynağı Kullanılamıyor: " + text);
+    // A source that fails gives way to the one that last showed a picture.
+    if (m_workingSource < 0 || m_workingSource == m_sourceIndex || !useSource(m_workingSource))
+        return;
+    const QSignalBlocker quiet(m_sources);
+    m_sources->setCurrentIndex(m_sourceIndex);
 }
 
 void TFResimCek::startVideo() {

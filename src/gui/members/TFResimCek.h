@@ -61,6 +61,8 @@ private:
     QVideoSink m_sink;
     bool m_live = false;
     int m_sourceIndex = -1;
+    // The source that last showed a live picture.
+    int m_workingSource = -1;
     int m_formatIndex = -1;
     QByteArray m_photo;
     QComboBox* m_sources;
