@@ -3,6 +3,7 @@
 #include "DbCommand.h"
 #include "ExportCommand.h"
 #include "MaintainCommand.h"
+#include "MemberCommand.h"
 #include "ParamCommand.h"
 #include "SqlCommand.h"
 #include "UserCommand.h"
@@ -20,6 +21,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<DbCommand>());
     m_commands.push_back(std::make_unique<ExportCommand>());
     m_commands.push_back(std::make_unique<UserCommand>());
+    m_commands.push_back(std::make_unique<MemberCommand>());
 }
 
 Command* CommandRunner::find(const QString& name) const {
