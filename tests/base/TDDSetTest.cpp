@@ -3,6 +3,7 @@
 #include "data/SchemaRepair.h"
 #include "data/TDDSetModel.h"
 #include "data/TDDTransaction.h"
+#include "data/TableSchema.h"
 #include "data/catalogue/SetupCatalogTables.h"
 #include "datamodule/DatabaseMaintenance.h"
 #include "foundation/MiravaError.h"
@@ -102,6 +103,25 @@ TEST_P(TDDSetTest, IntegerIdKeysComeFromTheCounterIdentityKeysFromTheTable) {
     ASSERT_TRUE(notes.post()) << notes.lastError().toStdString();
     EXPECT_EQ(notes.value("NOTID").toInt(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SAYACLAR WHERE TABLENAME = 'NOTLAR'"), 0);
+}
+
+// Columns the database computes are read like any other and never written, not even as the zero a
+// number left empty gets.
+TEST_P(TDDSetTest, ComputedColumnsAreReadButNeverWritten) {
+    const SqlDialect& d = dm().DB().dialect();
+    ASSERT_TRUE(
+        dm().DB().run("ALTER TABLE UYE ADD COLUMN CIFT " + d.generatedColumn("INTEGER", "KASAID * 2")));
+    TableSchema::invalidate(dm().DB(), "UYE");
+    auto ds = uye();
+    ASSERT_TRUE(ds->append());
+    ds->setValue("ADI", "ECE");
+    ds->setValue("KASAID", 4);
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    ASSERT_TRUE(ds->RefreshRecord());
+    EXPECT_EQ(ds->value("CIFT").toInt(), 8);
+    ds->setValue("KASAID", 5);
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(count("SELECT CIFT FROM UYE WHERE ADI = 'ECE'"), 10);
 }
 
 TEST_P(TDDSetTest, NullsAreNormalisedExceptIdFieldsAndAuditColumnsFilled) {

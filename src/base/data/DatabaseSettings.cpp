@@ -1,6 +1,7 @@
 #include "data/DatabaseSettings.h"
 
 #include "data/ConnectionString.h"
+#include "foundation/SealedIniValue.h"
 
 namespace mirava {
 
@@ -23,21 +24,15 @@ DatabaseSettings DatabaseSettings::load(IniSettings& ini, const SecretBox& secre
     ini.ReadDatabaseIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
                         "1");
 
-    const QString stored = ini.ReadDatabaseIni(kServer, kPassword, QString());
+    s.password = SealedIniValue::read(ini, secrets, kServer, kPassword);
     const QString legacy = ini.ReadDatabaseIni(kServer, kLegacyPassword, QString());
-    QString plain;
-    if (SecretBox::isSealed(stored))
-        s.password = secrets.open(stored).value_or(QString());
-    else if (!stored.isEmpty())
-        plain = stored; // typed into the file by hand
-    else
-        plain = legacy;
-    if (!plain.isEmpty()) {
-        s.password = plain;
-        ini.WriteDatabaseIni(kServer, kPassword, secrets.seal(plain));
-    }
-    if (!legacy.isEmpty())
+    if (!legacy.isEmpty()) {
+        if (s.password.isEmpty()) {
+            s.password = legacy;
+            ini.WriteDatabaseIni(kServer, kPassword, secrets.seal(legacy));
+        }
         ini.RemoveIniValue(QStringLiteral("Database"), kServer, kLegacyPassword);
+    }
     return s;
 }
 

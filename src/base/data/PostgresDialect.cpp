@@ -126,7 +126,7 @@ QVector<ColumnInfo> PostgresDialect::readColumns(TMiravaDB& db, const QString& t
     QVector<ColumnInfo> result;
     if (!db.run(
             "SELECT column_name, data_type, character_maximum_length, column_default, is_identity, "
-            "is_nullable "
+            "is_nullable, is_generated "
             "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = lower(?) "
             "ORDER BY ordinal_position",
             {table}, &rows))
@@ -141,6 +141,7 @@ QVector<ColumnInfo> PostgresDialect::readColumns(TMiravaDB& db, const QString& t
             c.kind = ColumnKind::AutoIncrement;
         c.defaultExpr = rows.value(r, 3).toString();
         c.notNull = rows.value(r, 5).toString() == QLatin1String("NO");
+        c.generated = rows.value(r, 6).toString() == QLatin1String("ALWAYS");
         result.append(c);
     }
     return result;

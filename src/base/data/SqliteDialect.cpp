@@ -131,8 +131,8 @@ bool SqliteDialect::enforcesTextSize() const {
 QVector<ColumnInfo> SqliteDialect::readColumns(TMiravaDB& db, const QString& table) const {
     QueryResult rows;
     QVector<ColumnInfo> result;
-    if (!db.run(QStringLiteral(
-                    "SELECT name, type, pk, dflt_value, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"),
+    if (!db.run(QStringLiteral("SELECT name, type, pk, dflt_value, \"notnull\", hidden FROM "
+                               "pragma_table_xinfo(?) ORDER BY cid"),
                 {table}, &rows))
         return result;
     int keyColumns = 0;
@@ -157,6 +157,8 @@ QVector<ColumnInfo> SqliteDialect::readColumns(TMiravaDB& db, const QString& tab
                      keyColumns == 1;
         c.defaultExpr = rows.value(r, 3).toString();
         c.notNull = rows.value(r, 4).toInt() != 0;
+        // Hidden 2 and 3 are the virtual and the stored computed columns.
+        c.generated = rows.value(r, 5).toInt() >= 2;
         if (c.identity)
             c.kind = ColumnKind::AutoIncrement;
         result.append(c);

@@ -666,6 +666,8 @@ void TDDSet::normalise(Row& row) {
     for (int c = 0; c < m_fields.size(); ++c) {
         const ColumnInfo& f = m_fields[c];
         QVariant& v = row.values[c];
+        if (f.generated)
+            continue;
         if ((f.kind == ColumnKind::Text || f.kind == ColumnKind::Memo) && eEmptyStringsToNull &&
             !v.isNull() && v.toString().isEmpty())
             v = QVariant();
@@ -678,6 +680,8 @@ void TDDSet::normalise(Row& row) {
 QSet<int> TDDSet::changedColumns(const Row& row) const {
     QSet<int> changed;
     for (int c = 0; c < m_fields.size(); ++c) {
+        if (m_fields[c].generated)
+            continue;
         const QVariant& now = row.values[c];
         const QVariant& before = row.original[c];
         if (now.isNull() != before.isNull() || ChangeLogWriter::valueText(now, m_fields[c].kind) !=
@@ -768,7 +772,7 @@ bool TDDSet::writeInsert(Row& row, const QSet<int>& columns) {
             identity = c;
             continue;
         }
-        if (row.values[c].isNull() && !columns.contains(c))
+        if (m_fields[c].generated || (row.values[c].isNull() && !columns.contains(c)))
             continue;
         names.append(d.quoteIdentifier(m_fields[c].name));
         marks.append(QStringLiteral("?"));

@@ -16,6 +16,7 @@ struct ColumnInfo {
     bool identity = false;
     QString defaultExpr; // as the engine reports it; empty without a default
     bool notNull = false;
+    bool generated = false; // computed by the database; never written
 };
 
 // The columns a table has on its engine, read from the catalog and kept per connection until the

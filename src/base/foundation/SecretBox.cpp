@@ -14,6 +14,12 @@ const QString kPrefix = QStringLiteral("enc1:");
 
 SecretBox::SecretBox(const QString& keyFilePath) : m_keyFilePath(keyFilePath) {}
 
+SecretBox SecretBox::withKey(const QByteArray& key) {
+    SecretBox box{QString()};
+    box.m_key = key;
+    return box;
+}
+
 bool SecretBox::isSealed(const QString& value) {
     return value.startsWith(kPrefix);
 }
@@ -21,6 +27,10 @@ bool SecretBox::isSealed(const QString& value) {
 bool SecretBox::loadKey(QByteArray& key) const {
     if (!SodiumReady())
         return false;
+    if (m_keyFilePath.isEmpty()) {
+        key = m_key;
+        return key.size() == crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+    }
     QFile file(m_keyFilePath);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,8 @@ namespace mirava {
 class SecretBox {
 public:
     explicit SecretBox(const QString& keyFilePath);
+    // A box under a key the caller holds (one derived from a pass phrase), never written anywhere.
+    static SecretBox withKey(const QByteArray& key);
 
     static bool isSealed(const QString& value);
 
@@ -23,6 +26,7 @@ private:
     bool loadKey(QByteArray& key) const;
 
     QString m_keyFilePath;
+    QByteArray m_key;
 };
 
 } // namespace mirava

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/SecretBox.h"
+#include "members/PaymentCard.h"
+
+#include <QVector>
+#include <optional>
+
+namespace mirava {
+
+class TFSDM;
+class TMiravaDB;
+
+// The members' stored payment cards (UYEKREDIKARTI). The program encrypts the number, holder,
+// expiry and CVV2 under a key derived from the installation's pass phrase before they reach the
+// database and opens them when reading; nothing else ever sees them in the clear, the change log
+// included. A database written under another phrase is read once that phrase is configured.
+class PaymentCards {
+public:
+    // The database INI's setting that holds the pass phrase (sealed at rest like every secret there).
+    static const QString kSettingSection;
+    static const QString kSettingKey;
+    // The caption whose list right (1) lets a user see the whole number and the CVV2.
+    static const QString kSecretsCaption;
+
+    // The box of this installation's pass phrase; none while no phrase is configured.
+    static std::optional<SecretBox> configuredBox(TFSDM& dm);
+    static SecretBox boxFor(const QString& passPhrase);
+
+    PaymentCards(TMiravaDB& db, SecretBox box);
+
+    // The member's cards, the default first.
+    QVector<PaymentCard> of(int memberId);
+    // Stores a new card (id null) or changes a stored one, in one transaction; a member's first card
+    // becomes the default. Gives the card's id.
+    int save(const PaymentCard& card);
+    void remove(int id);
+
+    // What a list shows of a card number: its last four digits.
+    static QString masked(const QString& number);
+
+private:
+    QVariant seal(const QString& plain) const;
+
+    TMiravaDB& m_db;
+    SecretBox m_box;
+};
+
+} // namespace mirava
