@@ -320,7 +320,13 @@ TEST_P(CountersTest, OtherRoutinesReportAnUnreadableCounterAndGiveNoNumber) {
 
 TEST_P(CountersTest, WorkstationsDrawingAtOnceNeverShareANumber) {
     constexpr int kThreads = 16;
+    // A sanitized build runs several times slower: fewer draws keep each desk's wait for the embedded
+    // engine's write lock inside its busy time-out, and sixteen desks still race on every draw.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kDraws = 200;
+#else
     constexpr int kDraws = 1000;
+#endif
     std::vector<std::vector<int>> drawn(kThreads);
     std::vector<std::unique_ptr<QThread>> threads;
     for (int t = 0; t < kThreads; ++t) {

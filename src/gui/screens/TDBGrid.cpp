@@ -87,8 +87,8 @@ TDBGrid::~TDBGrid() = default;
 
 void TDBGrid::setDataset(TDDSet* dataset) {
     m_dataset = dataset;
-    delete m_model;
     const int chunk = m_model ? m_model->fetchChunk() : 0;
+    delete m_model;
     m_model = dataset ? new TDDSetModel(*dataset, this) : nullptr;
     for (auto it = m_captions.constBegin(); m_model && it != m_captions.constEnd(); ++it)
         m_model->setCaption(it.key(), it.value());
