@@ -98,7 +98,7 @@ QVariant TDDSetModel::cellData(int row, int column, int role) const {
     }
     // A view asks many roles per cell; only these two need the value.
     if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
+        return m_rowLook ? m_rowLook(m_dataset, row, role) : QVariant();
     const QVariant value = m_dataset.value(row, column);
     if (role == Qt::EditRole)
         return value;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSet>
@@ -36,6 +38,10 @@ public:
     // "HH:MM": a date-time column shows only its clock time.
     void setDisplayFormat(const QString& field, const QString& format);
     TDDSet& dataset() const { return m_dataset; }
+    // What a row shows beyond its values (background, text colour, font), asked for every role but
+    // the display and edit ones; an invalid answer keeps the view's own.
+    using RowLook = std::function<QVariant(const TDDSet& dataset, int row, int role)>;
+    void setRowLook(RowLook look) { m_rowLook = std::move(look); }
 
 private:
     void showRowsUpTo(int row);
@@ -44,6 +50,7 @@ private:
     TDDSet& m_dataset;
     QHash<QString, QString> m_captions;
     QSet<QString> m_clockFields;
+    RowLook m_rowLook;
     int m_chunk = 0;
     int m_shown = 0;          // rows handed to the view while fetching in chunks
     bool m_announced = false; // the view was told of the row being inserted or removed

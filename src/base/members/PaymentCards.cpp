@@ -8,6 +8,7 @@
 #include "foundation/MiravaError.h"
 #include "foundation/PassPhraseKey.h"
 #include "foundation/SealedIniValue.h"
+#include "users/Rights.h"
 
 namespace mirava {
 
@@ -30,6 +31,10 @@ std::optional<SecretBox> PaymentCards::configuredBox(TFSDM& dm) {
 
 SecretBox PaymentCards::boxFor(const QString& passPhrase) {
     return SecretBox::withKey(PassPhraseKey::derive(passPhrase, QByteArrayLiteral("Mirava UYEKREDIKARTI")));
+}
+
+bool PaymentCards::secretsVisible(TFSDM& dm) {
+    return !dm.ctx().User.isEmpty() && Rights(dm).HasRight(dm.ctx().UserG, kSecretsCaption, QChar('1'));
 }
 
 PaymentCards::PaymentCards(TMiravaDB& db, SecretBox box) : m_db(db), m_box(std::move(box)) {}

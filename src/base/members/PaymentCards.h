@@ -26,6 +26,8 @@ public:
     // The box of this installation's pass phrase; none while no phrase is configured.
     static std::optional<SecretBox> configuredBox(TFSDM& dm);
     static SecretBox boxFor(const QString& passPhrase);
+    // Whether the logged-in user may see whole numbers and CVV2s (list right on kSecretsCaption).
+    static bool secretsVisible(TFSDM& dm);
 
     PaymentCards(TMiravaDB& db, SecretBox box);
 

@@ -50,13 +50,14 @@ FormConfig FormConfig::loadOrCreate(TFSDM& dm, const FormDefaults& d) {
     const QString maxRows = dm.params().ReadParam("DataSet", "Listelerde Std Kayit Sayisi", "1000");
     dm.DB().run(
         "INSERT INTO FORMLAR (FORMADI, TASARIMAKTIF, CAPTION, WSTATE, MAXKAYIT, LBASLIK, KBASLIK, DBASLIK, "
-        "LGIRIS, DGIRIS, ETABLENAME, EFILTER, ECOLUMNS, EORDER, WIDTH, HEIGHT, TARIHALANI, TARIHARALIGI) "
-        "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "LGIRIS, DGIRIS, ETABLENAME, EFILTER, ECOLUMNS, EORDER, WIDTH, HEIGHT, TARIHALANI, TARIHARALIGI, "
+        "ZORUNLUALAN) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {name, d.caption.left(100), d.maximised ? 2 : 0, maxRows.toInt() > 0 ? maxRows.toInt() : 1000,
          d.caption.left(100), (d.cardCaption.isEmpty() ? d.caption : d.cardCaption).left(100),
          (d.detailCaption.isEmpty() ? d.caption : d.detailCaption).left(100), d.listEditable ? 1 : 0,
          d.detailEditable ? 1 : 0, d.tableName.left(50), d.filter.left(150), d.columns.left(100),
-         d.order.left(15), d.width, d.height, d.dateColumn.left(15), d.periodCode});
+         d.order.left(15), d.width, d.height, d.dateColumn.left(15), d.periodCode,
+         d.requiredColumns.isEmpty() ? QVariant() : QVariant(d.requiredColumns.left(100))});
     if (dm.DB().run(select, {name}, &row) && !row.isEmpty())
         return fromRow(row);
     return {};

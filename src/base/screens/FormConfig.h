@@ -27,6 +27,7 @@ struct FormDefaults {
     int height = 0;
     QString dateColumn;
     int periodCode = 0;
+    QString requiredColumns; // "ADI,SOYADI,": what the card may not be saved without
 };
 
 // One screen's row of FORMLAR: titles, row limit, period and tab filters, required columns,

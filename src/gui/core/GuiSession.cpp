@@ -4,6 +4,7 @@
 #include "core/TFMain.h"
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
+#include "members/TFUyeKart.h"
 #include "screens/ParameterScreens.h"
 #include "screens/TFDYSec.h"
 #include "screens/TFOptions.h"
@@ -25,6 +26,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFOptions::registerScreen();
     registerUserScreens();
     TFSifreDegistir::registerScreen();
+    TFUyeKart::registerScreen();
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());

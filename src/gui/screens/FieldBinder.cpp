@@ -98,12 +98,17 @@ void FieldBinder::load(QWidget* editor, const QString& field) {
     else if (auto* e = qobject_cast<QCheckBox*>(editor))
         e->setChecked(v.toInt() != 0);
     else if (auto* e = qobject_cast<QComboBox*>(editor))
-        e->setCurrentText(v.toString());
+        codedChoices(e) ? e->setCurrentIndex(e->findData(v.isNull() ? QVariant() : QVariant(v.toString())))
+                        : e->setCurrentText(v.toString());
     else if (auto* e = qobject_cast<QSpinBox*>(editor))
         e->setValue(v.toInt());
     else if (auto* e = qobject_cast<QDoubleSpinBox*>(editor))
         e->setValue(v.toDouble());
     m_loading = false;
+}
+
+bool FieldBinder::codedChoices(const QComboBox* box) {
+    return box->count() > 0 && box->itemData(box->count() - 1).isValid();
 }
 
 void FieldBinder::store(QWidget* editor, const QString& field) {
@@ -117,7 +122,7 @@ void FieldBinder::store(QWidget* editor, const QString& field) {
     else if (auto* e = qobject_cast<QCheckBox*>(editor))
         v = e->isChecked() ? 1 : 0;
     else if (auto* e = qobject_cast<QComboBox*>(editor))
-        v = e->currentText();
+        v = codedChoices(e) ? e->currentData() : QVariant(e->currentText());
     else if (auto* e = qobject_cast<QSpinBox*>(editor))
         v = e->value();
     else if (auto* e = qobject_cast<QDoubleSpinBox*>(editor))

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+class QComboBox;
 class QWidget;
 
 namespace mirava {
@@ -16,7 +17,8 @@ class TDDSet;
 // value and a change typed by the user sets the field (entering edit, as a person typing expects). A
 // change the dataset refuses is shown and the editor shows the row's value again.
 // Supported editors: QLineEdit, QPlainTextEdit, QDateEdit/QDateTimeEdit, QCheckBox, QComboBox,
-// QSpinBox and QDoubleSpinBox.
+// QSpinBox and QDoubleSpinBox. A combo box whose items carry data stores the chosen item's data as
+// text (a code such as "E" shown as "Erkek"); one without stores the text shown.
 class FieldBinder : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
 private:
     void load(QWidget* editor, const QString& field);
     void store(QWidget* editor, const QString& field);
+    static bool codedChoices(const QComboBox* box);
 
     TDDSet& m_dataset;
     QVector<QPair<QPointer<QWidget>, QString>> m_bindings;

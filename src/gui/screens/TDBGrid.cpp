@@ -94,6 +94,8 @@ void TDBGrid::setDataset(TDDSet* dataset) {
         m_model->setCaption(it.key(), it.value());
     for (auto it = m_displayFormats.constBegin(); m_model && it != m_displayFormats.constEnd(); ++it)
         m_model->setDisplayFormat(it.key(), it.value());
+    if (m_model)
+        m_model->setRowLook(m_rowLook);
     delete m_memoryFilter;
     m_memoryFilter = nullptr;
     if (m_model && m_memoryFiltering) {
@@ -172,6 +174,12 @@ void TDBGrid::setDisplayFormat(const QString& field, const QString& format) {
         m_model->setDisplayFormat(field, format);
 }
 
+void TDBGrid::setRowLook(TDDSetModel::RowLook look) {
+    m_rowLook = std::move(look);
+    if (m_model)
+        m_model->setRowLook(m_rowLook);
+}
+
 void TDBGrid::setDataColumn(const QString& field, bool data) {
     m_dataColumns.insert(field.toUpper(), data);
 }
@@ -181,9 +189,18 @@ void TDBGrid::setLookup(const QString& field, const FilterItem::Lookup& lookup) 
     setDataColumn(field, false);
 }
 
+void TDBGrid::setShownFields(const QStringList& fields) {
+    m_shownFields.clear();
+    for (const QString& field : fields)
+        m_shownFields.append(field.toUpper());
+    rebuildFilterRow();
+}
+
 void TDBGrid::rebuildFilterRow() {
     if (!m_dataset)
         return;
+    for (int c = 0; !m_shownFields.isEmpty() && c < m_dataset->fieldCount(); ++c)
+        m_view->setColumnHidden(c, !m_shownFields.contains(m_dataset->fieldInfo(c).name.toUpper()));
     const QStringList fields = m_dataset->fieldNames();
     // Typed filters survive a reload of the list; only columns that appeared or left change.
     for (auto it = m_filterEdits.begin(); it != m_filterEdits.end();) {

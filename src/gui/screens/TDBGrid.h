@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TDDSet.h"
+#include "data/TDDSetModel.h"
 #include "data/lists/FilterCriteria.h"
 
 #include <QHash>
@@ -49,6 +50,11 @@ public:
     void setCaption(const QString& field, const QString& caption);
     // "HH:MM" on a date-time column: the cells show the clock time and the filter row compares it.
     void setDisplayFormat(const QString& field, const QString& format);
+    // How a row looks beyond its values, kept when the grid is given another dataset.
+    void setRowLook(TDDSetModel::RowLook look);
+    // Only these fields show as columns (every field while empty), also after the list is read again;
+    // the dataset still holds the others for the card.
+    void setShownFields(const QStringList& fields);
     // Lookup and calculated columns are shown but never sorted on the server.
     void setDataColumn(const QString& field, bool data);
     // A column showing a value of another table: its filter becomes a sub-select on that table.
@@ -145,6 +151,8 @@ private:
     QHash<QString, QLineEdit*> m_filterEdits;
     QHash<QString, QString> m_captions;
     QHash<QString, QString> m_displayFormats;
+    TDDSetModel::RowLook m_rowLook;
+    QStringList m_shownFields;
     QHash<QString, bool> m_dataColumns;
     QHash<QString, FilterItem::Lookup> m_lookups;
     QVector<QPair<QString, bool>> m_sorting; // column, descending

@@ -659,7 +659,9 @@ void TFStdDev::postBeforeRefresh() {
 bool TFStdDev::Filitrele() {
     postBeforeRefresh();
     ListRefresh::Inputs inputs;
-    inputs.gridFilter = FGridFilter;
+    inputs.gridFilter = FGridFilter.trimmed().isEmpty() || SearchFilter.trimmed().isEmpty()
+                            ? FGridFilter + SearchFilter
+                            : "(" + FGridFilter + ") AND (" + SearchFilter + ")";
     inputs.periodShown = !m_config.dateColumn.isEmpty() && currentPage() != TSR;
     inputs.periodColumn = m_config.dateColumn;
     inputs.firstDate = m_firstDate->date();
@@ -669,13 +671,16 @@ bool TFStdDev::Filitrele() {
     inputs.branchSelectorList = branchList;
     inputs.userBranchList = m_dm.ctx().userBranchCodes;
     // A footer totals what the list holds: while it shows, the list is read whole.
-    inputs.maxRows =
-        m_grid->footerVisible() ? 0 : (m_config.loaded ? m_config.maxRows : m_dm.startup().listSize);
+    inputs.maxRows = m_grid->footerVisible() ? 0 : unfilteredRowLimit();
     const bool open = ListRefresh::apply(*m_list, ListRefresh::build(inputs, *m_list));
     if (!open && m_shownOnce)
         ShowError(m_list->lastError());
     RecordNoShow();
     return open;
+}
+
+int TFStdDev::unfilteredRowLimit() const {
+    return m_config.loaded ? m_config.maxRows : m_dm.startup().listSize;
 }
 
 int TFStdDev::currentPage() const {

@@ -115,6 +115,8 @@ public:
     bool KaydettenSonraKapatma = false;
     QString IslemMode;
     QString FGridFilter;
+    // A screen's own search box narrows the list like the grid's filter row does.
+    QString SearchFilter;
     QString TabFilitresi;
     QString branchList;
 
@@ -155,6 +157,8 @@ protected:
     void requireRecordWritable() const;
     // Descendants set their datasets up here (table, order, card editors) before the first show.
     virtual FormDefaults defaults() const;
+    // How many rows the list reads while the user has not narrowed it.
+    virtual int unfilteredRowLimit() const;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

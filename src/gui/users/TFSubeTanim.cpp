@@ -8,7 +8,7 @@
 #include "users/BranchConnection.h"
 #include "users/BranchConnectionDialog.h"
 #include "users/BranchUsage.h"
-#include "users/CommandButton.h"
+#include "screens/CommandButton.h"
 #include "users/KeyCombo.h"
 #include "users/UserLookups.h"
 

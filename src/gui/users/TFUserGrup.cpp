@@ -5,7 +5,7 @@
 #include "foundation/MiravaError.h"
 #include "screens/FieldBinder.h"
 #include "screens/TDBGrid.h"
-#include "users/CommandButton.h"
+#include "screens/CommandButton.h"
 #include "users/ModulePages.h"
 #include "users/Rights.h"
 #include "users/RightsRow.h"

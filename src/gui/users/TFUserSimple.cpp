@@ -8,7 +8,7 @@
 #include "screens/CheckListDialog.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
-#include "users/CommandButton.h"
+#include "screens/CommandButton.h"
 #include "users/KeyCombo.h"
 #include "users/UserDefinitions.h"
 #include "users/UserLookups.h"

@@ -1,4 +1,4 @@
-#include "users/CommandButton.h"
+#include "screens/CommandButton.h"
 
 #include "datamodule/Messages.h"
 #include "foundation/MiravaError.h"

@@ -1,0 +1,289 @@
+#include "members/TFUyeKart.h"
+#include "data/DbObjectInstaller.h"
+#include "data/TDDSet.h"
+#include "datamodule/DatabaseMaintenance.h"
+#include "datamodule/ParamStore.h"
+#include "datamodule/TFSDM.h"
+#include "foundation/FileOpener.h"
+#include "foundation/IniSettings.h"
+#include "foundation/MiravaError.h"
+#include "members/MemberDbObjects.h"
+#include "members/MemberGeneralPage.h"
+#include "members/MemberNotesPage.h"
+#include "members/MemberPhotoBox.h"
+#include "members/MemberPhotos.h"
+#include "members/MemberVisitsPage.h"
+#include "members/PaymentCards.h"
+#include "members/PaymentCardsBox.h"
+#include "screens/ScreenOpener.h"
+#include "screens/TDBGrid.h"
+#include "support/DbTest.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace mirava;
+using namespace mirava::test;
+
+namespace {
+
+class TFUyeKartTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(applyTables({"UYEKART", "UYELIKTIP", "UYEGELIS", "UYENOTLAR", "UYESAGLIK", "UYEFOTO",
+                                 "UYEKREDIKARTI", "KRUYEINDIRIM", "DOVIZ", "SAYACLAR", "FORMLAR", "FORMDETAY",
+                                 "USERD", "LOG", "CONFIG"}));
+        DatabaseMaintenance(dm()).recreateComputedColumns();
+        DbObjectInstaller installer(dm());
+        MemberDbObjects::install(installer);
+        ASSERT_TRUE(dm().DB().run(
+            "INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO, UTIPID, MID, ODANO, EMAIL, ESININADI, CEP) "
+            "VALUES "
+            "(1, 'Ayşe', 'Kaya', 'ş1:', NULL, NULL, NULL, 'ayse@example.com', 'Murat', '0532 111 22 33'), "
+            "(2, 'Banu', 'Er', '5001', 0, NULL, NULL, 'banu@example.com', NULL, NULL), "
+            "(3, 'Cem', 'Ak', NULL, NULL, 7, '204', NULL, NULL, NULL)"));
+        ASSERT_TRUE(dm().DB().run("INSERT INTO KRUYEINDIRIM (ACIKLAMA, INDORAN) VALUES ('Kurumsal', 15)"));
+        ASSERT_TRUE(dm().DB().run("DELETE FROM SAYACLAR WHERE TABLENAME = 'UYEKART'"));
+        ASSERT_TRUE(dm().DB().run("INSERT INTO SAYACLAR (TABLENAME, SIRANO) VALUES ('UYEKART', 10)"));
+        TFUyeKart::registerScreen();
+        FileOpener::setHook([this](const QString& file, int) { opened.append(file); });
+    }
+    void TearDown() override {
+        delete ScreenOpener::instance("TFUyeKart");
+        FileOpener::setHook({});
+        DbTest::TearDown();
+    }
+    TFUyeKart* open(int mode = 0, const QString& filter = {}) {
+        auto* screen =
+            qobject_cast<TFUyeKart*>(ScreenOpener::ShowForm(dm(), "TFUyeKart", mode, 0, false, filter));
+        if (screen) {
+            QApplication::processEvents();
+            screen->resize(1400, 900);
+            QApplication::processEvents();
+        }
+        return screen;
+    }
+    // The card of one member, opened from the list as the desk does.
+    TFUyeKart* card(int id) {
+        TFUyeKart* screen = open(0, "UYEID = " + QString::number(id));
+        if (screen && !(screen->rights().YetkiYenile ? screen->Edit() : screen->View()))
+            ADD_FAILURE() << "no card";
+        QApplication::processEvents();
+        return screen;
+    }
+    void shoot(QWidget* screen, const QString& name) {
+        QApplication::processEvents();
+        QDir().mkpath(MIRAVA_SCREENSHOT_DIR);
+        EXPECT_TRUE(screen->grab().save(QString(MIRAVA_SCREENSHOT_DIR) + "/" + name));
+    }
+    template <typename W = QLineEdit> W* child(QWidget* screen, const QString& name) {
+        auto* found = screen->findChild<W*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void type(QWidget* screen, const QString& field, const QString& text) {
+        QLineEdit* edit = child(screen, "ed" + field);
+        edit->setText(text);
+        Q_EMIT edit->textEdited(text);
+    }
+    QByteArray portrait() {
+        QImage image(120, 150, QImage::Format_RGB32);
+        image.fill(QColor(0x9c, 0xc3, 0xe6));
+        QPainter painter(&image);
+        painter.setBrush(QColor(0xf1, 0xc2, 0x7d));
+        painter.drawEllipse(30, 20, 60, 70);
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        return bytes;
+    }
+    QStringList opened;
+};
+
+TEST_P(TFUyeKartTest, TheListShowsOneRowUntilTheDeskLooksAndKindTabsSplitMembersFromGuests) {
+    TFUyeKart* screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYELIKTIP WHERE UTIPID = 0"), 1)
+        << "the spa type is made on opening";
+    EXPECT_EQ(screen->tDBG().recordCount(), 1);
+    screen->FGridFilter = "ADI IS NOT NULL";
+    screen->Filitrele();
+    EXPECT_EQ(screen->tDBG().recordCount(), 3);
+    const struct {
+        MemberKinds::Tab tab;
+        QList<int> ids;
+    } kinds[] = {{MemberKinds::Member, {1}},
+                 {MemberKinds::Guest, {2}},
+                 {MemberKinds::Staying, {3}},
+                 {MemberKinds::All, {3, 2, 1}}};
+    for (const auto& k : kinds) {
+        screen->kindTabs().setCurrentIndex(k.tab);
+        QList<int> ids;
+        for (int r = 0; r < screen->tDBG().recordCount(); ++r)
+            ids.append(screen->tDBG().value(r, 0).toInt());
+        EXPECT_EQ(ids, k.ids) << MemberKinds::captions().at(k.tab).toStdString();
+    }
+    shoot(screen, "TFUyeKart_list.png");
+}
+
+TEST_P(TFUyeKartTest, ANewMemberGetsItsFramedCardNumberAndAnotherMembersNumberIsRefused) {
+    ASSERT_TRUE(WriteParam("Uye Kart", "Otomatik Emaillere Dahil Et (E/H)", "E"));
+    TFUyeKart* screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->Add());
+    EXPECT_EQ(screen->currentPage(), TFStdDev::TSR);
+    EXPECT_EQ(child(screen, "edKARTNO")->text(), "ş10:");
+    type(screen, "ADI", "Zeynep");
+    // The card is kept without its surname: the required field stops the save.
+    screen->AKaydet->trigger();
+    EXPECT_EQ(screen->tDBG().state(), TDDSet::State::Insert);
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).join('|').contains("Soyadı"));
+    type(screen, "SOYADI", "Demir");
+    type(screen, "KARTNO", "5001");
+    screen->AKaydet->trigger();
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).contains("Bu Kartno Kullanılmaktadır"));
+    EXPECT_EQ(screen->tDBG().state(), TDDSet::State::Insert) << "the card stays in edit";
+    type(screen, "KARTNO", "");
+    ASSERT_TRUE(screen->Save());
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 10 AND KARTNO = '100010' AND EMAILAT = 'E' AND "
+              "AKTIF = 'A'"),
+        1);
+    // The member's own number again is accepted.
+    ASSERT_TRUE(screen->Edit());
+    type(screen, "KARTNO", "100010");
+    EXPECT_TRUE(screen->Save());
+}
+
+TEST_P(TFUyeKartTest, TheGeneralPageShowsThePhotoTheFiguresAndMaskedPaymentCards) {
+    ASSERT_TRUE(MemberPhotos(dm().DB()).storeFirstPhoto(1, portrait()));
+    ASSERT_TRUE(
+        dm().DB().run("UPDATE UYEKART SET DTARIHI = ?, UYETUTAR = 1000, UYETAKSIT = 4 WHERE UYEID = 1",
+                      {QDate::currentDate().addYears(-31).addDays(1).startOfDay()}));
+    dm().ini().WriteDatabaseIni(PaymentCards::kSettingSection, PaymentCards::kSettingKey, "864972530618");
+    TFUyeKart* screen = card(1);
+    ASSERT_TRUE(screen);
+    MemberGeneralPage& general = screen->general();
+    EXPECT_FALSE(general.photo().image().isNull());
+    EXPECT_EQ(general.shownFigure("UYEYASI"), "30 yaş");
+
+    // A discount reason brings its rate, and the net and instalment amounts follow.
+    auto* reasons = child<QComboBox>(screen, "edUYEINDID");
+    reasons->setCurrentIndex(reasons->findText("Kurumsal"));
+    Q_EMIT reasons->activated(reasons->currentIndex());
+    EXPECT_DOUBLE_EQ(screen->tDBG().value("INDORAN").toDouble(), 15);
+    EXPECT_EQ(general.shownFigure("NETTUTAR"), "850,00");
+    EXPECT_EQ(general.shownFigure("TAKSITTUTAR"), "212,50");
+
+    PaymentCard card;
+    card.number = "4543123412341234";
+    card.holder = "AYŞE KAYA";
+    card.expiry = "09/29";
+    card.cvv2 = "731";
+    card.bank = "Ziraat";
+    ASSERT_TRUE(general.cards().saveCard(card))
+        << messages().texts(ScriptedMessageService::Warning).join('|').toStdString();
+    ASSERT_EQ(general.cards().cards().size(), 1);
+    dm().ctx().User = "AYSE";
+    dm().ctx().UserG = "G";
+    ASSERT_TRUE(dm().DB().run("INSERT INTO USERD (KODU, FORM, LISTE) VALUES ('G', ?, 0)",
+                              {PaymentCards::kSecretsCaption}));
+    EXPECT_EQ(general.cards().shownText(0, 0), "**** **** **** 1234");
+    EXPECT_EQ(general.cards().shownText(0, 3), "***");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKREDIKARTI WHERE KARTNO LIKE '%1234%'"), 0);
+    shoot(screen, "TFUyeKart_card.png");
+    EXPECT_TRUE(screen->Save());
+}
+
+TEST_P(TFUyeKartTest, VisitsAreAddedAtTheCardAndTheFrequencyIsShown) {
+    const QDate today = QDate::currentDate();
+    for (int day = 0; day < 30; day += 3)
+        ASSERT_TRUE(dm().DB().run(
+            "INSERT INTO UYEGELIS (UYEID, TARIH, SAAT, TIP) VALUES (1, ?, ?, 'GIRIS')",
+            {today.addDays(-day - 1).startOfDay(), QDateTime(today.addDays(-day - 1), QTime(9, 0))}));
+    TFUyeKart* screen = card(1);
+    ASSERT_TRUE(screen);
+    screen->showSubPage(TFUyeKart::Visits);
+    MemberVisitsPage& visits = screen->visits();
+    EXPECT_EQ(visits.frequencyText(), "Geçersiz") << "no entry today";
+    child<QPushButton>(screen, "btnGirisEkle")->click();
+    child<QPushButton>(screen, "btnCikisEkle")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE UYEID = 1 AND TARIH >= " +
+                    dm().DB().dialect().dateLiteral(today)),
+              2);
+    visits.setRange(today.addDays(-29), today);
+    visits.computeFrequency();
+    EXPECT_EQ(visits.frequencyText(), "2,73 Günde Bir");
+    // An old visit stays as recorded.
+    visits.visits().last();
+    EXPECT_THROW(visits.visits().deleteRecord(), MiravaError);
+    shoot(screen, "TFUyeKart_gelis.png");
+}
+
+TEST_P(TFUyeKartTest, SubPagesOfAnUnsavedMemberRefuseRowsAndADependantStartsFromItsMember) {
+    TFUyeKart* screen = card(1);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->openDependantCard("Murat"));
+    EXPECT_EQ(screen->tDBG().state(), TDDSet::State::Insert);
+    EXPECT_EQ(screen->tDBG().value("ASILUYEID").toInt(), 1);
+    EXPECT_EQ(child(screen, "edSOYADI")->text(), "Kaya");
+    screen->showSubPage(TFUyeKart::Notes);
+    EXPECT_THROW(screen->notes().notes().append(), MiravaError);
+    screen->showSubPage(TFUyeKart::General);
+    ASSERT_TRUE(screen->Save()) << messages().texts(ScriptedMessageService::Error).join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE ASILUYEID = 1 AND ADI = 'Murat' AND SOYADI = 'Kaya'"),
+              1);
+    ASSERT_TRUE(screen->Edit()) << "back on the saved dependant's card";
+    EXPECT_EQ(screen->general().shownFigure("LASILUYE"), "Ayşe Kaya");
+    screen->showSubPage(TFUyeKart::Notes);
+    ASSERT_TRUE(screen->notes().notes().append());
+    EXPECT_EQ(screen->notes().notes().value("UYEID").toInt(), 10);
+}
+
+TEST_P(TFUyeKartTest, EMailGoesToTheSelectedMembersAfterTheQuestion) {
+    TFUyeKart* screen = open();
+    ASSERT_TRUE(screen);
+    screen->FGridFilter = "UYEID IN (1, 2)";
+    screen->Filitrele();
+    screen->DBG()->selectRow(0);
+    screen->DBG()->view()->selectAll();
+    messages().answerConfirm(ConfirmResult::No);
+    screen->emailSelected();
+    EXPECT_TRUE(opened.isEmpty());
+    messages().answerConfirm(ConfirmResult::Yes);
+    screen->emailSelected();
+    EXPECT_EQ(opened, QStringList{"mailto:banu@example.com;ayse@example.com"});
+}
+
+TEST_P(TFUyeKartTest, WithoutTheChangeRightTheCardsOwnRowsStayAsTheyAre) {
+    dm().ctx().User = "AYSE";
+    dm().ctx().UserG = "G";
+    ASSERT_TRUE(dm().DB().run(
+        "INSERT INTO USERD (KODU, FORM, LISTE, EKLE, YENILE) VALUES ('G', 'Üye Kartları', 1, 0, 0)"));
+    TFUyeKart* screen = card(1);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->general().photo().isWritable());
+    screen->showSubPage(TFUyeKart::Visits);
+    child<QPushButton>(screen, "btnGirisEkle")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS"), 0);
+    screen->showSubPage(TFUyeKart::Notes);
+    EXPECT_THROW(screen->notes().notes().append(), MiravaError);
+}
+
+} // namespace
+
+MIRAVA_ON_BOTH_ENGINES(TFUyeKartTest);
