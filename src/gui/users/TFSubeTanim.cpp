@@ -3,12 +3,12 @@
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
+#include "screens/CommandButton.h"
 #include "screens/FieldBinder.h"
 #include "screens/TDBGrid.h"
 #include "users/BranchConnection.h"
 #include "users/BranchConnectionDialog.h"
 #include "users/BranchUsage.h"
-#include "screens/CommandButton.h"
 #include "users/KeyCombo.h"
 #include "users/UserLookups.h"
 

@@ -3,9 +3,9 @@
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
+#include "screens/CommandButton.h"
 #include "screens/TDBGrid.h"
 #include "users/CaptionRights.h"
-#include "screens/CommandButton.h"
 #include "users/Rights.h"
 #include "users/RightsRow.h"
 
