@@ -120,9 +120,14 @@ TEST_P(TFUyeKartTest, TheListShowsOneRowUntilTheDeskLooksAndKindTabsSplitMembers
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYELIKTIP WHERE UTIPID = 0"), 1)
         << "the spa type is made on opening";
     EXPECT_EQ(screen->tDBG().recordCount(), 1);
-    screen->FGridFilter = "ADI IS NOT NULL";
-    screen->Filitrele();
-    EXPECT_EQ(screen->tDBG().recordCount(), 3);
+    QLineEdit* box = child(screen, "edAra");
+    box->setText("KAYA");
+    child<QPushButton>(screen, "btnBul")->click();
+    ASSERT_EQ(screen->tDBG().recordCount(), 1);
+    EXPECT_EQ(screen->tDBG().value("ADI").toString(), "Ayşe");
+    box->setText("a");
+    Q_EMIT box->returnPressed();
+    EXPECT_EQ(screen->tDBG().recordCount(), 3) << "a search lifts the one-row limit";
     const struct {
         MemberKinds::Tab tab;
         QList<int> ids;

@@ -13,6 +13,7 @@
 #include "members/MemberHealthPage.h"
 #include "members/MemberLookup.h"
 #include "members/MemberNotesPage.h"
+#include "members/MemberSearch.h"
 #include "members/MemberVisitsPage.h"
 #include "screens/CommandButton.h"
 #include "screens/ScreenOpener.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -90,6 +92,11 @@ void TFUyeKart::buildListExtras() {
     m_search->setObjectName("edAra");
     m_search->setPlaceholderText("Adı, soyadı, T.C. kimlik no veya kart no...");
     row->addWidget(m_search, 1);
+    auto* find = new CommandButton(
+        "Bul", [this] { search(m_search->text()); }, bar);
+    find->setObjectName("btnBul");
+    connect(m_search, &QLineEdit::returnPressed, find, &QPushButton::click);
+    row->addWidget(find);
     row->addStretch();
     auto* email = new CommandButton(
         "EMail", [this] { emailSelected(); }, bar);
@@ -203,6 +210,12 @@ void TFUyeKart::showKind(MemberKinds::Tab tab) {
         return;
     tDBG().eFilter = filter;
     tDBG().close();
+    Filitrele();
+}
+
+void TFUyeKart::search(const QString& text) {
+    // A blank box lets the list go back to the one row it shows unasked.
+    SearchFilter = text.trimmed().isEmpty() ? QString() : MemberSearch::condition(text, m_dm.DB().dialect());
     Filitrele();
 }
 

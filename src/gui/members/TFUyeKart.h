@@ -41,6 +41,8 @@ public:
 
     // Commands of the screen.
     void showKind(MemberKinds::Tab tab);
+    // The search box: members whose name, identity number or card number holds the text.
+    void search(const QString& text);
     void emailSelected();
     bool openDependantCard(const QString& firstName);
     void listDependants();
