@@ -1,7 +1,10 @@
 #include "members/MemberCardRules.h"
+#include "members/ChoiceListFile.h"
 #include "members/MemberKinds.h"
 #include "members/VisitFrequency.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace mirava;
@@ -69,6 +72,18 @@ TEST(MemberCardRulesTest, AKindTabReplacesOnlyAnotherKindsCondition) {
     EXPECT_EQ(K::fixedFilter(K::condition(K::Guest), K::Staying), K::condition(K::Staying));
     EXPECT_EQ(K::fixedFilter(K::condition(K::Guest), K::All), "");
     EXPECT_EQ(K::fixedFilter(" ASILUYEID = 7", K::Member), " ASILUYEID = 7") << "the opener's filter wins";
+}
+
+TEST(MemberCardRulesTest, AChoiceFileIsReadOrWrittenAnewFromTheCurrentList) {
+    QTemporaryDir dir;
+    ChoiceListFile professions(dir.filePath("Meslek.Tnm"));
+    EXPECT_EQ(professions.load({"Doktor", "Öğretmen"}), (QStringList{"Doktor", "Öğretmen"}));
+    QFile file(professions.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append));
+    file.write("  Şoför \n\n");
+    file.close();
+    EXPECT_EQ(professions.load({}), (QStringList{"Doktor", "Öğretmen", "Şoför"}))
+        << "the desk's own lines count";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "main/SqlTracePage.h"
 #include "main/ThemePalette.h"
 #include "members/MemberContractView.h"
+#include "members/TFUyeKart.h"
 #include "screens/ScreenOpener.h"
 #include "support/DbTest.h"
 
@@ -214,6 +215,7 @@ TEST_P(TFMainTest, ThemesApplyAtOnceAndSqlShowsOnlyWhileTicked) {
 }
 
 TEST_P(TFMainTest, MenusOfferExactlyTheRegisteredScreens) {
+    TFUyeKart::registerScreen();
     ASSERT_TRUE(start());
     QStringList offered;
     for (QAction* menu : m_main->menuBar()->actions())
@@ -231,6 +233,15 @@ TEST_P(TFMainTest, MenusOfferExactlyTheRegisteredScreens) {
           "Terminal Paremetreleri", "Genel Bakım", "SQL Göster", "Eğitim Videosu", "Çıkış"})
         EXPECT_TRUE(offered.contains(QString::fromUtf8(fixed))) << fixed;
     EXPECT_FALSE(offered.contains("Web Sitesine Git")) << "no address is set";
+    // A registered screen's command carries its key.
+    QAction* members = nullptr;
+    for (QAction* menu : m_main->menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == QString::fromUtf8("Üye Kimlik Kartları"))
+                    members = item;
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->shortcut(), QKeySequence("F3"));
 }
 
 TEST_P(TFMainTest, CtrlAltEnablesTheDisabledControlsOfTheActiveScreenWhileHeld) {
