@@ -170,16 +170,19 @@ QWidget* MemberGeneralPage::editorFor(const QString& field, char kind, QWidget* 
     return editor;
 }
 
-QWidget* MemberGeneralPage::group(const QString& title,
-                                  const QList<std::tuple<const char*, const char*, char>>& fields) {
+QWidget* MemberGeneralPage::group(const QString& title, const Fields& fields) {
     QGroupBox* group = box(title, this);
+    addFields(formOf(group), group, fields);
+    return group;
+}
+
+void MemberGeneralPage::addFields(QFormLayout* form, QWidget* parent, const Fields& fields) {
     for (const auto& [field, label, kind] : fields) {
         const QString text = QString::fromUtf8(label);
-        QWidget* editor = editorFor(field, kind, group);
-        formOf(group)->addRow(text, editor);
+        QWidget* editor = editorFor(field, kind, parent);
+        form->addRow(text, editor);
         m_binder.bind(editor, field, text);
     }
-    return group;
 }
 
 QLabel* MemberGeneralPage::figure(const QString& name, QWidget* parent) {
@@ -247,35 +250,29 @@ QWidget* MemberGeneralPage::buildAddress() {
 QWidget* MemberGeneralPage::buildDocument() {
     QWidget* document = new QGroupBox("Kimlik Belgesi", this);
     auto* columns = new QHBoxLayout(document);
-    const QList<QList<std::tuple<const char*, const char*, char>>> parts{
-        {{"KIMLIKTURU", "Belge Türü", 'c'},
-         {"SERINO", "Seri No", 't'},
-         {"CUZDANNO", "Cüzdan No", 't'},
-         {"EHLIYET", "Ehliyet No", 't'},
-         {"PASAPORT", "Pasaport No", 't'},
-         {"UYRUKKODU", "Uyruk", 't'}},
-        {{"BABAADI", "Baba Adı", 't'},
-         {"ANNEADI", "Anne Adı", 't'},
-         {"DYERI", "Doğum Yeri", 't'},
-         {"ONCEKISOYADI", "Önceki Soyadı", 't'},
-         {"KILI", "Nüfus İli", 't'},
-         {"KILCE", "Nüfus İlçesi", 't'}},
-        {{"KMAHALLEKOY", "Mahalle/Köy", 't'},
-         {"KCILTNO", "Cilt No", 't'},
-         {"KAILESIRANO", "Aile Sıra No", 't'},
-         {"KSIRANO", "Sıra No", 't'},
-         {"KVERILDIGIYER", "Verildiği Yer", 't'},
-         {"KVERILISNEDENI", "Veriliş Nedeni", 't'},
-         {"KKAYITNO", "Kayıt No", 't'},
-         {"KVERILISTARIHI", "Veriliş Tarihi", 'd'}}};
+    const QList<Fields> parts{{{"KIMLIKTURU", "Belge Türü", 'c'},
+                               {"SERINO", "Seri No", 't'},
+                               {"CUZDANNO", "Cüzdan No", 't'},
+                               {"EHLIYET", "Ehliyet No", 't'},
+                               {"PASAPORT", "Pasaport No", 't'},
+                               {"UYRUKKODU", "Uyruk", 't'}},
+                              {{"BABAADI", "Baba Adı", 't'},
+                               {"ANNEADI", "Anne Adı", 't'},
+                               {"DYERI", "Doğum Yeri", 't'},
+                               {"ONCEKISOYADI", "Önceki Soyadı", 't'},
+                               {"KILI", "Nüfus İli", 't'},
+                               {"KILCE", "Nüfus İlçesi", 't'}},
+                              {{"KMAHALLEKOY", "Mahalle/Köy", 't'},
+                               {"KCILTNO", "Cilt No", 't'},
+                               {"KAILESIRANO", "Aile Sıra No", 't'},
+                               {"KSIRANO", "Sıra No", 't'},
+                               {"KVERILDIGIYER", "Verildiği Yer", 't'},
+                               {"KVERILISNEDENI", "Veriliş Nedeni", 't'},
+                               {"KKAYITNO", "Kayıt No", 't'},
+                               {"KVERILISTARIHI", "Veriliş Tarihi", 'd'}}};
     for (const auto& part : parts) {
         auto* form = new QFormLayout;
-        for (const auto& [field, label, kind] : part) {
-            const QString text = QString::fromUtf8(label);
-            QWidget* editor = editorFor(field, kind, document);
-            form->addRow(text, editor);
-            m_binder.bind(editor, field, text);
-        }
+        addFields(form, document, part);
         columns->addLayout(form);
     }
     return document;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 
@@ -47,7 +48,11 @@ private:
     QWidget* buildFamily();
     QWidget* buildMembership();
     QWidget* buildOther();
-    QWidget* group(const QString& title, const QList<std::tuple<const char*, const char*, char>>& fields);
+    // Field, label and editor kind ('t' text, 'd' date, 'h' clock time, 'm' memo, 'b' flag, 'f' amount,
+    // 'i' count, 'c' coded choice).
+    using Fields = QList<std::tuple<const char*, const char*, char>>;
+    QWidget* group(const QString& title, const Fields& fields);
+    void addFields(QFormLayout* form, QWidget* parent, const Fields& fields);
     QWidget* editorFor(const QString& field, char kind, QWidget* parent);
     QLabel* figure(const QString& name, QWidget* parent);
     void chooseKind(int index);
