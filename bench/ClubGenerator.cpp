@@ -27,6 +27,11 @@ constexpr int kOldestAge = 80;
 constexpr int kRegistrationDays = 3650;
 constexpr int kActivePercent = 80;
 constexpr int kMembershipTypes = 5;
+constexpr int kPhotoPercent = 85;
+constexpr int kSmallestPhoto = 2048;
+constexpr int kLargestPhoto = 4096;
+constexpr int kVisitDays = 730;
+constexpr int kMostVisits = 16;
 
 const QStringList kFemaleNames{"Ayşe",  "Fatma",  "Emine", "Hatice", "Zeynep", "Elif", "Şule",
                                "Gül",   "Özlem",  "Büşra", "Çiğdem", "Merve",  "İrem", "Ebru",
@@ -52,6 +57,38 @@ QString cardNumber(int id) {
     constexpr qint64 kPermutation = 387420489; // 3^18, prime to 10^9
     constexpr qint64 kNineDigits = 1000000000;
     return QStringLiteral("1%1").arg((id * kPermutation) % kNineDigits, 9, 10, QLatin1Char('0'));
+}
+
+// Eleven digits that pass the identity number's two check digits, different for every member.
+QString identityNumber(int id) {
+    constexpr qint64 kPermutation = 43046721; // 3^16, prime to 10^8
+    constexpr qint64 kEightDigits = 100000000;
+    QVector<int> digits{1 + id % 9};
+    const QString rest =
+        QStringLiteral("%1").arg((id * kPermutation) % kEightDigits, 8, 10, QLatin1Char('0'));
+    for (const QChar digit : rest)
+        digits.append(digit.digitValue());
+    const int odd = digits[0] + digits[2] + digits[4] + digits[6] + digits[8];
+    const int even = digits[1] + digits[3] + digits[5] + digits[7];
+    digits.append(((odd * 7 - even) % 10 + 10) % 10);
+    int sum = 0;
+    for (const int digit : digits)
+        sum += digit;
+    digits.append(sum % 10);
+    QString text;
+    for (const int digit : digits)
+        text += QChar(u'0' + digit);
+    return text;
+}
+
+// Random bytes framed as a JPEG file: photos do not compress, so neither does this.
+QByteArray photo(QRandomGenerator& random) {
+    QVector<quint32> words(random.bounded(kSmallestPhoto, kLargestPhoto + 1) / 4);
+    random.fillRange(words.data(), words.size());
+    QByteArray bytes(reinterpret_cast<const char*>(words.constData()), words.size() * 4);
+    bytes.replace(0, 4, QByteArray::fromHex("FFD8FFE0"));
+    bytes.replace(bytes.size() - 2, 2, QByteArray::fromHex("FFD9"));
+    return bytes;
 }
 
 QString phoneDigits(QRandomGenerator& random) {
@@ -90,7 +127,7 @@ ClubGenerator::ClubGenerator(TFSDM& dm, quint32 seed, const QDate& today)
 bool ClubGenerator::generate(int members) {
     m_error.clear();
     // Each table after the ones it refers to.
-    return generateMembers(members);
+    return generateMembers(members) && generatePhotos(members) && generateVisits(members);
 }
 
 QRandomGenerator ClubGenerator::stepGenerator(Step step) const {
@@ -106,8 +143,8 @@ bool ClubGenerator::fail(const QString& table, const QString& text) {
 bool ClubGenerator::generateMembers(int members) {
     const QString table = QStringLiteral("UYEKART");
     TMiravaDB& db = m_dm.DB();
-    QStringList columns{"UYEID", "ADI",     "SOYADI",    "KARTNO", "TEL",    "CEP",
-                        "EMAIL", "DTARIHI", "CINSIYETI", "AKTIF",  "UTIPID", "ILKUYELIK"};
+    QStringList columns{"UYEID",   "ADI",       "SOYADI", "KARTNO", "TEL",       "CEP",       "EMAIL",
+                        "DTARIHI", "CINSIYETI", "AKTIF",  "UTIPID", "ILKUYELIK", "TCKIMLIKNO"};
     // Registration stamps, where the table carries them beside its declared columns.
     int registrationStamps = 0;
     for (const QString& column : {QStringLiteral("KAYITTARIHI"), QStringLiteral("ADD_DATE")}) {
@@ -131,7 +168,7 @@ bool ClubGenerator::generateMembers(int members) {
                << email(firstName, surname, id, random) << born
                << (female ? QStringLiteral("K") : QStringLiteral("E"))
                << (random.bounded(100) < kActivePercent ? QStringLiteral("A") : QStringLiteral("P"))
-               << random.bounded(1, kMembershipTypes + 1) << registered;
+               << random.bounded(1, kMembershipTypes + 1) << registered << identityNumber(id);
         for (int stamp = 0; stamp < registrationStamps; ++stamp)
             values << registeredAt;
     };
@@ -141,6 +178,34 @@ bool ClubGenerator::generateMembers(int members) {
     if (!Counters(db).repairCounter(table, QStringLiteral("UYEID")))
         return fail(table, QStringLiteral("the counter could not be raised past the new keys"));
     return true;
+}
+
+bool ClubGenerator::generatePhotos(int members) {
+    QRandomGenerator random = stepGenerator(Step::Photos);
+    QVector<int> photographed;
+    for (int id = 1; id <= members; ++id) {
+        if (random.bounded(100) < kPhotoPercent)
+            photographed.append(id);
+    }
+    return insertRows(
+        QStringLiteral("UYEFOTO"), {"UYEID", "FOTONO", "HFOTO"}, static_cast<int>(photographed.size()),
+        [&](int row, QVariantList& values) { values << photographed[row] << 1 << photo(random); });
+}
+
+bool ClubGenerator::generateVisits(int members) {
+    QRandomGenerator random = stepGenerator(Step::Visits);
+    QVector<int> visitors; // the member of each visit
+    for (int id = 1; id <= members; ++id)
+        visitors.insert(visitors.size(), random.bounded(kMostVisits + 1), id);
+    const auto fill = [&](int row, QVariantList& values) {
+        const int id = visitors[row];
+        const QDate day = m_today.addDays(-random.bounded(kVisitDays));
+        const QDateTime entered(day, QTime(random.bounded(7, 22), random.bounded(60)));
+        values << id << day << entered << entered.addSecs(60 * random.bounded(45, 180))
+               << QStringLiteral("GIRIS") << cardNumber(id);
+    };
+    return insertRows(QStringLiteral("UYEGELIS"), {"UYEID", "TARIH", "SAAT", "CIKISSAAT", "TIP", "KARTNO"},
+                      static_cast<int>(visitors.size()), fill);
 }
 
 bool ClubGenerator::insertRows(const QString& table, const QStringList& columns, int rows,

@@ -31,18 +31,23 @@ public:
     // `today` anchors every date (birth dates, registrations), so the club's ages stay realistic.
     explicit ClubGenerator(TFSDM& dm, quint32 seed = kDefaultSeed, const QDate& today = QDate::currentDate());
 
-    // Writes `members` members (UYEID 1..members) into empty tables. False with error() set when a
-    // statement fails; the batches committed before it stay.
+    // Writes `members` members (UYEID 1..members), their photos and their visits into empty tables.
+    // False with error() set when a statement fails; the batches committed before it stay.
     bool generate(int members);
     const QString& error() const { return m_error; }
 
 private:
-    enum class Step : quint32 { Members = 1 };
+    enum class Step : quint32 { Members = 1, Photos = 2, Visits = 3 };
     // Appends the values of one row, in the order of the columns given to insertRows().
     using RowFiller = std::function<void(int row, QVariantList& values)>;
 
     QRandomGenerator stepGenerator(Step step) const;
     bool generateMembers(int members);
+    // Most members have the photo the desk took of them: a JPEG of a few kilobytes.
+    bool generatePhotos(int members);
+    // Each member's visits over the last two years, none to sixteen, each one row of kind "GIRIS"
+    // with its entry and exit time.
+    bool generateVisits(int members);
     // Multi-row INSERTs with bound parameters, prepared once, one transaction per batch; rows are
     // numbered from 0.
     bool insertRows(const QString& table, const QStringList& columns, int rows, const RowFiller& fill);

@@ -2,9 +2,8 @@
 #include "EngineBenchmarks.h"
 #include "data/TDDSet.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVariant>
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -71,20 +70,11 @@ void BM_BareQueryPage(benchmark::State& state, DbEngine engine) {
     QSqlQuery query(db.database());
     query.setForwardOnly(true);
     for (auto _ : state) {
-        if (!query.exec(sql)) {
+        const int rows = mirava::bench::readEveryValue(query, sql);
+        if (rows < 0) {
             state.SkipWithError(("the page query failed: " + query.lastError().text()).toStdString().c_str());
             break;
         }
-        const int columns = query.record().count();
-        int rows = 0;
-        while (query.next()) {
-            for (int column = 0; column < columns; ++column) {
-                QVariant value = query.value(column);
-                benchmark::DoNotOptimize(value);
-            }
-            ++rows;
-        }
-        query.finish();
         if (!wholePage(state, rows))
             break;
     }
