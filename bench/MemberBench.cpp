@@ -112,9 +112,13 @@ void BM_BareMemberScan(benchmark::State& state, DbEngine engine) {
 class MemberCard {
 public:
     explicit MemberCard(TMiravaDB& db) : m_member(db), m_visits(db), m_photos(db) {
+        // As the member card screen and its visits page declare them.
         m_member.eTableName = QStringLiteral("UYEKART");
+        m_member.eOrder = QStringLiteral("UYEID DESC");
         m_visits.eTableName = QStringLiteral("UYEGELIS");
-        m_visits.eOrder = QStringLiteral("TARIH, SAAT");
+        m_visits.eColumns =
+            QStringLiteral("UYEGELISID, UYEID, TARIH, SAAT, TIP, MESAJ, ANAHTARNO, CIKISSAAT");
+        m_visits.eOrder = QStringLiteral("TARIH DESC, SAAT DESC");
     }
 
     // The rows the card shows for the member (the member, its photo and visits), or -1 with the
