@@ -197,6 +197,22 @@ TEST_P(DatabaseMaintenanceTest, AStartAppliesEachGroupADatabaseHasNotHadInItsVer
     EXPECT_EQ(ReadParam("Guncelleme", SpaTables::group().marker()), "1");
 }
 
+// The rows a card reads by member are found through an index, also on a database made before it.
+TEST_P(DatabaseMaintenanceTest, ATableGetsTheLookUpIndexesItDeclares) {
+    const auto indexed = [this](const QString& name) {
+        return count(engine() == DbEngine::SQLite
+                         ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name + "'"
+                         : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower('" + name + "')");
+    };
+    ASSERT_TRUE(dm().DB().run("CREATE TABLE UYEGELIS (UYEGELISID INTEGER, UYEID INTEGER)"));
+    EXPECT_EQ(indexed("IX_UYEGELIS_UYEID_TARIH"), 0);
+    ASSERT_TRUE(applyTables({"UYEGELIS", "UYEFOTO"}));
+    EXPECT_EQ(indexed("IX_UYEGELIS_UYEID_TARIH"), 1);
+    EXPECT_EQ(indexed("IX_UYEFOTO_UYEID"), 1);
+    ASSERT_TRUE(applyTables({"UYEGELIS"})) << "applying again keeps the index";
+    EXPECT_EQ(indexed("IX_UYEGELIS_UYEID_TARIH"), 1);
+}
+
 TEST_P(DatabaseMaintenanceTest, AServiceTypeIsNeverEmptyAlsoOnDatabasesMadeBefore) {
     const struct {
         const char* shape;

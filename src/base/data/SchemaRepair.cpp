@@ -45,6 +45,20 @@ bool SchemaRepair::createTableIfMissing(const TableDef& table) {
     return ok;
 }
 
+bool SchemaRepair::ensureIndexes(const TableDef& table) {
+    const SqlDialect& d = m_db.dialect();
+    bool ok = true;
+    for (const QStringList& columns : table.indexes) {
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted.append(d.quoteIdentifier(column));
+        ok = exec("CREATE INDEX IF NOT EXISTS IX_" + table.name + "_" + columns.join('_') + " ON " +
+                  d.quoteIdentifier(table.name) + " (" + quoted.join(", ") + ")") &&
+             ok;
+    }
+    return ok;
+}
+
 bool SchemaRepair::ensureKeyIndex(const TableDef& table) {
     const SqlDialect& d = m_db.dialect();
     return exec("CREATE UNIQUE INDEX IF NOT EXISTS IX_" + table.name + " ON " +

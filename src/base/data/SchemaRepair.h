@@ -20,6 +20,8 @@ public:
     // A unique index on the key, for tables made before they had a primary key (the counters and
     // the settings rely on one row per key).
     bool ensureKeyIndex(const TableDef& table);
+    // The table's declared look-up indexes, made when missing.
+    bool ensureIndexes(const TableDef& table);
     // Returns the columns added; `error` receives the first failure.
     QStringList addMissingColumns(const QString& table, const QVector<FieldDef>& fields);
     QStringList widenColumns(const QString& table, const QVector<FieldDef>& fields);

@@ -3,15 +3,18 @@
 #include "data/FieldDef.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <initializer_list>
 
 namespace mirava {
 
-// A table of the catalogue: its name and its columns, the first column being the key.
+// A table of the catalogue: its name and its columns, the first column being the key, and the
+// columns a screen looks rows up by, each list one index.
 struct TableDef {
     QString name;
     QVector<FieldDef> fields;
+    QVector<QStringList> indexes{};
 
     const FieldDef& key() const { return fields.first(); }
     // Integer keys (not identity) are handed out by the counters, which maintenance raises past the keys.

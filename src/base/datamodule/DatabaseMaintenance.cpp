@@ -54,6 +54,7 @@ bool DatabaseMaintenance::applyTable(TMiravaDB& db, const TableDef& table) {
         repair.widenColumns(table.name, table.fields);
         repair.requireNotNull(table.name, table.fields);
         repair.ensureKeyIndex(table);
+        repair.ensureIndexes(table);
         ok = repair.lastError().isEmpty();
     }
     if (!ok) {

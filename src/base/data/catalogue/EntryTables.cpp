@@ -7,7 +7,7 @@ namespace mirava {
 const CatalogueGroup& EntryTables::group() {
     static const CatalogueGroup group{
         "Giris",
-        1,
+        2,
         {
             TableDef{"UYEISLEM",
                      {Ident("UYEISLEMID"),
@@ -42,7 +42,8 @@ const CatalogueGroup& EntryTables::group() {
                       Txt("ODANO", 10),    Txt("ADISOYADI", 150), Dt("CIKISSAAT"),      Txt("TEL", 50),
                       Txt("CEP", 50),      Dt("DTARIHI"),         Dt("EVLILIKT"),       Txt("VIPSTATU", 50),
                       Flt("UYELIKBORCU"),  Flt("EXTRABORCU"),     Flt("TOPLAMBORCU"),   Int("UUYELIKID"),
-                      Int("UYELIKID")}},
+                      Int("UYELIKID")},
+                     {{"UYEID", "TARIH"}}},
             TableDef{"UYEBONUS",
                      {Ident("UYEBONUSID"), Int("UYEID"), Dt("TARIH"), Int("ISLEMID"), Int("BONUS"),
                       Int("KULLANILAN"), Txt("ACIKLAMA", 100)}},

@@ -9,7 +9,7 @@ namespace mirava {
 const CatalogueGroup& MemberTables::group() {
     static const CatalogueGroup group{
         "Uyeler",
-        1,
+        2,
         {
             // Member card texts without a stated length are 20 characters. Maintenance adds the computed
             // columns SPAUYE (0 club member, 1 spa customer or hotel guest) and ADISOYADI (first name and
@@ -133,10 +133,12 @@ const CatalogueGroup& MemberTables::group() {
                       Dt("CIKIS4"),
                       Dt("CIKIS5"),
                       Dt("CIKIS6"),
-                      Dt("CIKIS7")}},
+                      Dt("CIKIS7")},
+                     {{"KARTNO"}, {"ASILUYEID"}}},
             TableDef{"UYENOTLAR",
                      {Ident("UYENOTID"), Dt("TARIH"), Txt("YETKILI", 50), Memo("NOTLAR"), Txt("OZELKOD", 15),
-                      Txt("KONU", 255), Int("UYEID")}},
+                      Txt("KONU", 255), Int("UYEID")},
+                     {{"UYEID"}}},
             TableDef{"UYESAGLIK",
                      {Ident("SAGLIKID"),
                       Int("UYEID"),
@@ -171,8 +173,9 @@ const CatalogueGroup& MemberTables::group() {
                       Txt("ACIKLAMA", 100),
                       Dt("KTARIHI"),
                       Flt("BOY"),
-                      Flt("KILO")}},
-            TableDef{"UYEFOTO", {Ident("FOTOID"), Int("UYEID"), Int("FOTONO"), Blob("HFOTO")}},
+                      Flt("KILO")},
+                     {{"UYEID"}}},
+            TableDef{"UYEFOTO", {Ident("FOTOID"), Int("UYEID"), Int("FOTONO"), Blob("HFOTO")}, {{"UYEID"}}},
             TableDef{"KRUYEAKT", {Int("KRUYEAKTID")}},
             TableDef{"KRUYECOCUK",
                      {Int("UYECOCUKID"), Int("UYEID"), Dt("ATARIH"), Dt("ASAAT"), Dt("GTARIH"), Dt("GSAAT"),
@@ -198,7 +201,8 @@ const CatalogueGroup& MemberTables::group() {
             TableDef{"UYEKREDIKARTI",
                      {Int("ID"), Int("UYEID"), Txt("KARTNO", 255), Txt("KARTSAHIBI", 255),
                       Txt("KARTSONKULLANMA", 255), Txt("KARTCVV2", 255), Bit("VARSAYILAN"),
-                      Int("VISA_MASTER"), Txt("BANKAADI", 100)}},
+                      Int("VISA_MASTER"), Txt("BANKAADI", 100)},
+                     {{"UYEID"}}},
         }};
     return group;
 }
