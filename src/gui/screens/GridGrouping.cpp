@@ -246,9 +246,10 @@ QString GridGrouping::captionOf(const QString& field) const {
 bool GridGrouping::eventFilter(QObject* watched, QEvent* event) {
     const bool tableHeader = watched == m_table.horizontalHeader()->viewport();
     const bool treeHeader = m_tree && watched == m_tree->header()->viewport();
-    if (tableHeader || treeHeader) {
+    // Headers get many other events (polish, paint, …): only mouse events are looked at.
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if ((tableHeader || treeHeader) && mouse) {
         QHeaderView* header = tableHeader ? m_table.horizontalHeader() : m_tree->header();
-        auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             m_pressedSection = header->logicalIndexAt(mouse->position().toPoint());
         } else if (event->type() == QEvent::MouseButtonRelease) {

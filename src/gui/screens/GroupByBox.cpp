@@ -90,9 +90,9 @@ void GroupByBox::dropEvent(QDropEvent* event) {
 
 bool GroupByBox::eventFilter(QObject* watched, QEvent* event) {
     const int index = m_chips.indexOf(qobject_cast<QWidget*>(watched));
-    if (index < 0)
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (index < 0 || !mouse)
         return QFrame::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         m_pressed.insert(watched, mouse->position().toPoint());
     } else if (event->type() == QEvent::MouseButtonRelease) {
