@@ -80,8 +80,12 @@ void GridGrouping::ensureWidgets() {
     connect(header, &QHeaderView::geometriesChanged, this, &GridGrouping::geometryChanged);
     connect(m_tree->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridGrouping::geometryChanged);
     // Headers of both views can be dragged into the box; a chip dragged back onto the list ungroups.
+    // The filter tells the headers apart by these pointers alone: it also sees events while the views
+    // are being destroyed, when nothing may be asked of them.
+    m_tableHeaderViewport = m_table.horizontalHeader()->viewport();
+    m_treeHeaderViewport = header->viewport();
     for (QWidget* w :
-         {m_table.horizontalHeader()->viewport(), header->viewport(), m_table.viewport(), m_tree->viewport()})
+         {m_tableHeaderViewport.data(), m_treeHeaderViewport.data(), m_table.viewport(), m_tree->viewport()})
         w->installEventFilter(this);
     m_table.viewport()->setAcceptDrops(true);
     m_tree->viewport()->setAcceptDrops(true);
@@ -244,8 +248,8 @@ QString GridGrouping::captionOf(const QString& field) const {
 }
 
 bool GridGrouping::eventFilter(QObject* watched, QEvent* event) {
-    const bool tableHeader = watched == m_table.horizontalHeader()->viewport();
-    const bool treeHeader = m_tree && watched == m_tree->header()->viewport();
+    const bool tableHeader = m_tableHeaderViewport && watched == m_tableHeaderViewport;
+    const bool treeHeader = m_treeHeaderViewport && watched == m_treeHeaderViewport;
     // Headers get many other events (polish, paint, …): only mouse events are looked at.
     auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if ((tableHeader || treeHeader) && mouse) {

@@ -70,6 +70,8 @@ private:
     QSet<QString> m_expanded;
     bool m_groupFooters = false;
     int m_pressedSection = -1;
+    QPointer<QWidget> m_tableHeaderViewport;
+    QPointer<QWidget> m_treeHeaderViewport;
 };
 
 } // namespace mirava
