@@ -22,6 +22,7 @@ using mirava::TFSDM;
 using mirava::TFStdDev;
 using mirava::bench::BenchDatabase;
 using mirava::bench::clubOrSkip;
+using mirava::bench::readEveryValue;
 using mirava::bench::registerForEngines;
 
 // The club and the page of the data-layer benchmarks, so BM_BareQueryPage is the opening's floor.
@@ -150,19 +151,12 @@ void BM_BareFilterQuery(benchmark::State& state, DbEngine engine) {
     int64_t rows = 0;
     qsizetype turn = 0;
     for (auto _ : state) {
-        if (!query.exec(statements[turn++ % statements.size()])) {
+        const int read = readEveryValue(query, statements[turn++ % statements.size()]);
+        if (read < 0) {
             skip(state, "the filtered query failed: " + query.lastError().text());
             break;
         }
-        const int columns = query.record().count();
-        while (query.next()) {
-            for (int column = 0; column < columns; ++column) {
-                QVariant value = query.value(column);
-                benchmark::DoNotOptimize(value);
-            }
-            ++rows;
-        }
-        query.finish();
+        rows += read;
     }
     countFilteredRows(state, rows);
 }
