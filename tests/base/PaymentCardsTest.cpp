@@ -19,7 +19,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"UYEKREDIKARTI", "SAYACLAR", "LOG"}));
+        ASSERT_TRUE(applyTables({"UYEKART", "UYEKREDIKARTI", "SAYACLAR", "LOG"}));
         DbObjectInstaller installer(dm());
         MemberDbObjects::install(installer);
     }

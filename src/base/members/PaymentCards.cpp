@@ -88,8 +88,12 @@ int PaymentCards::save(const PaymentCard& card) {
         if (!next)
             fail(m_db);
         id = *next;
+        // Desks adding a member's first card at once wait on the member's row, so only one of them
+        // makes it the default.
         QueryResult existing;
-        if (!m_db.run("SELECT COUNT(*) FROM UYEKREDIKARTI WHERE UYEID = ?", {card.memberId}, &existing,
+        if (!m_db.run("SELECT UYEID FROM UYEKART WHERE UYEID = ?" + m_db.dialect().lockRowsClause(),
+                      {card.memberId}, nullptr, nullptr, &error) ||
+            !m_db.run("SELECT COUNT(*) FROM UYEKREDIKARTI WHERE UYEID = ?", {card.memberId}, &existing,
                       nullptr, &error))
             fail(m_db, error);
         const bool first = existing.value(0, 0).toInt() == 0;
