@@ -25,7 +25,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"UYEKART", "UYELIKTIP", "UYEGELIS", "UYENOTLAR", "SAYACLAR"}));
+        ASSERT_TRUE(
+            applyTables({"UYEKART", "UYELIKTIP", "UYEGELIS", "UYENOTLAR", "SAYACLAR", "KRUYEINDIRIM"}));
         DatabaseMaintenance(dm()).recreateComputedColumns();
         DbObjectInstaller installer(dm());
         MemberDbObjects::install(installer);
@@ -119,6 +120,16 @@ TEST_P(MemberCardStoreTest, TheSpaTypeIsMadeOnceAndADependantCardStartsFromItsMa
     ASSERT_TRUE(member->post());
     EXPECT_EQ(store.mainMemberName(member->value("ASILUYEID")), "Ali Kaya");
     EXPECT_EQ(store.mainMemberName(QVariant()), "");
+}
+
+TEST_P(MemberCardStoreTest, ADiscountReasonBringsItsRate) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO KRUYEINDIRIM (ACIKLAMA, INDORAN) VALUES ('Kurumsal', 15)"));
+    ASSERT_TRUE(member->locate("UYEID", 1));
+    MemberCardStore store(dm());
+    store.applyDiscountReason(*member, QVariant());
+    EXPECT_TRUE(member->value("INDORAN").isNull()) << "no reason, no rate";
+    store.applyDiscountReason(*member, QStringLiteral("%1").arg(count("SELECT MAX(ID) FROM KRUYEINDIRIM")));
+    EXPECT_DOUBLE_EQ(member->value("INDORAN").toDouble(), 15);
 }
 
 TEST_P(MemberCardStoreTest, SubPageRowsNeedASavedMemberAndTakeItsNumber) {

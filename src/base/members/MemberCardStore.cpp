@@ -82,6 +82,16 @@ bool MemberCardStore::startDependant(TDDSet& member, const QString& firstName) {
     return true;
 }
 
+void MemberCardStore::applyDiscountReason(TDDSet& member, const QVariant& reasonId) {
+    if (!reasonId.isValid() || reasonId.isNull())
+        return;
+    QueryResult rows;
+    if (!m_db.run("SELECT INDORAN FROM KRUYEINDIRIM WHERE ID = ?", {reasonId.toInt()}, &rows))
+        throw MiravaError(m_db.lastError());
+    if (!rows.isEmpty())
+        member.setValue("INDORAN", rows.value(0, 0));
+}
+
 QString MemberCardStore::mainMemberName(const QVariant& mainMemberId) {
     if (mainMemberId.isNull())
         return {};

@@ -27,6 +27,8 @@ public:
     // "Yeni Kart Aç": a new card beside the member's, for the spouse or a child named on it, with the
     // member's surname and the member as its main member. False when the member dataset refused it.
     static bool startDependant(TDDSet& member, const QString& firstName);
+    // A discount reason chosen on the card brings its rate (KRUYEINDIRIM.INDORAN) into INDORAN.
+    void applyDiscountReason(TDDSet& member, const QVariant& reasonId);
     // The name shown for a dependant's main member ("ADI SOYADI"), empty without one.
     QString mainMemberName(const QVariant& mainMemberId);
 

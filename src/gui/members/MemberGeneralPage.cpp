@@ -419,14 +419,7 @@ void MemberGeneralPage::chooseKind(int index) {
 }
 
 void MemberGeneralPage::chooseDiscount() {
-    const QVariant reason = m_discount->currentData();
-    if (!reason.isValid())
-        return;
-    QueryResult rows;
-    if (!m_dm.DB().run("SELECT INDORAN FROM KRUYEINDIRIM WHERE ID = ?", {reason.toInt()}, &rows))
-        throw MiravaError(m_dm.DB().lastError());
-    if (!rows.isEmpty())
-        m_member.setValue("INDORAN", rows.value(0, 0));
+    MemberCardStore(m_dm).applyDiscountReason(m_member, m_discount->currentData());
     showMember(true);
 }
 
