@@ -65,6 +65,9 @@ PaymentCardsBox::PaymentCardsBox(TFSDM& dm, QWidget* parent) : QWidget(parent), 
 }
 
 void PaymentCardsBox::setMember(int uyeid) {
+    // The card page asks on every change of the member row's state; the cards change only with the member.
+    if (uyeid == m_uyeid && m_loaded)
+        return;
     m_uyeid = uyeid;
     reload();
 }
@@ -76,6 +79,8 @@ void PaymentCardsBox::setWritable(bool writable) {
 void PaymentCardsBox::reload() {
     m_cards.clear();
     m_table->setRowCount(0);
+    m_loaded = true;
+    m_secretsVisible = PaymentCards::secretsVisible(m_dm);
     const std::optional<SecretBox> box = PaymentCards::configuredBox(m_dm);
     m_notice->setVisible(!box);
     if (!box) {
@@ -103,7 +108,7 @@ void PaymentCardsBox::reload() {
 
 QString PaymentCardsBox::shownText(int row, int column) const {
     const PaymentCard& card = m_cards.at(row);
-    const bool secrets = PaymentCards::secretsVisible(m_dm);
+    const bool secrets = m_secretsVisible;
     switch (column) {
     case 0:
         return secrets ? card.number : PaymentCards::masked(card.number);

@@ -35,6 +35,8 @@ private:
     TFSDM& m_dm;
     int m_uyeid = 0;
     bool m_writable = false;
+    bool m_loaded = false;
+    bool m_secretsVisible = false;
     QVector<PaymentCard> m_cards;
     QTableWidget* m_table;
     QLabel* m_notice;
