@@ -3,8 +3,9 @@
 #include "data/SqliteDialect.h"
 #include "foundation/AsciiUpperKey.h"
 
-#include <array>
+#include <mutex>
 #include <sqlite3.h>
+#include <vector>
 
 namespace mirava {
 
@@ -53,22 +54,39 @@ void readExeIni(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_finalize(statement);
 }
 
-constexpr std::array kFunctions{
-    SqliteFunctions::Function{SqliteDialect::kAsciiUpperFunction, 1, true, asciiUpper},
-    SqliteFunctions::Function{"FN_READEXEINI", 3, false, readExeIni},
-};
+std::mutex g_sqliteFunctionsLock;
+
+std::vector<SqliteFunctions::Function>& sqliteFunctionList() {
+    static std::vector<SqliteFunctions::Function> list{
+        SqliteFunctions::Function{SqliteDialect::kAsciiUpperFunction, 1, true, asciiUpper},
+        SqliteFunctions::Function{"FN_READEXEINI", 3, false, readExeIni},
+    };
+    return list;
+}
 
 } // namespace
 
+void SqliteFunctions::add(const Function& function) {
+    const std::lock_guard<std::mutex> guard(g_sqliteFunctionsLock);
+    std::vector<Function>& list = sqliteFunctionList();
+    for (const Function& f : list) {
+        if (QLatin1String(f.name).compare(QLatin1String(function.name), Qt::CaseInsensitive) == 0)
+            return;
+    }
+    list.push_back(function);
+}
+
 void SqliteFunctions::registerAll(sqlite3* handle) {
-    for (const Function& f : kFunctions)
+    const std::lock_guard<std::mutex> guard(g_sqliteFunctionsLock);
+    for (const Function& f : sqliteFunctionList())
         sqlite3_create_function_v2(handle, f.name, f.argumentCount,
                                    SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr,
                                    f.callback, nullptr, nullptr, nullptr);
 }
 
 bool SqliteFunctions::contains(const QString& name) {
-    for (const Function& f : kFunctions) {
+    const std::lock_guard<std::mutex> guard(g_sqliteFunctionsLock);
+    for (const Function& f : sqliteFunctionList()) {
         if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
             return true;
     }

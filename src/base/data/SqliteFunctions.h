@@ -10,7 +10,8 @@ namespace mirava {
 
 // The scalar functions the embedded engine lacks and the shared server keeps as database objects.
 // SQLite forgets functions when a connection closes, so every connection registers the whole list
-// as it opens; installing such a function only records that it is there.
+// as it opens; installing such a function only records that it is there. The data layer's own
+// functions are built in; a subsystem adds its functions once per process, before connecting.
 class SqliteFunctions {
 public:
     using Callback = void (*)(sqlite3_context* context, int argc, sqlite3_value** argv);
@@ -23,6 +24,7 @@ public:
         Callback callback;
     };
 
+    static void add(const Function& function);
     static void registerAll(sqlite3* handle);
     // Names compare without regard to case, as SQLite resolves them.
     static bool contains(const QString& name);

@@ -10,13 +10,38 @@
 #include "datamodule/SpaDbObjects.h"
 #include "datamodule/TFSDM.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace mirava {
 
 namespace {
 const QString kMarkerSection = QStringLiteral("Guncelleme");
 } // namespace
 
+namespace {
+std::mutex g_startupStepsLock;
+
+std::vector<StartupPreparation::Step>& startupSteps() {
+    static std::vector<StartupPreparation::Step> steps;
+    return steps;
+}
+
+std::vector<StartupPreparation::Step> registeredSteps() {
+    const std::lock_guard<std::mutex> guard(g_startupStepsLock);
+    return startupSteps();
+}
+} // namespace
+
 StartupPreparation::StartupPreparation(TFSDM& dm) : m_dm(dm) {}
+
+void StartupPreparation::registerStep(Step step) {
+    const std::lock_guard<std::mutex> guard(g_startupStepsLock);
+    std::vector<Step>& steps = startupSteps();
+    if (std::find(steps.begin(), steps.end(), step) == steps.end())
+        steps.push_back(step);
+}
 
 bool StartupPreparation::isEmpty(const QString& table) {
     QueryResult rows;
@@ -61,14 +86,6 @@ void StartupPreparation::applyCatalogueOnce() {
     }
 }
 
-void StartupPreparation::ensureLocalCurrency() {
-    // A failure here must not stop the start: the currency screens can mend it later.
-    const QString code = m_dm.ctx().localCurrency;
-    QueryResult rows;
-    if (m_dm.DB().run("SELECT 1 FROM DOVIZ WHERE KODU = ?", {code}, &rows) && rows.isEmpty())
-        m_dm.DB().run("INSERT INTO DOVIZ (KODU, ADI) VALUES (?, 'TURK LIRASI')", {code});
-}
-
 void StartupPreparation::seedDays() {
     if (!isEmpty("KRGUN"))
         return;
@@ -110,10 +127,11 @@ bool StartupPreparation::run(QString* error) {
     }
     DbObjectInstaller installer(m_dm);
     SpaDbObjects::install(installer);
-    ensureLocalCurrency();
     seedDays();
     seedTransactionTypes();
     m_dm.params().WriteParam("Sistem", "Use Google Translation", "0");
+    for (Step step : registeredSteps())
+        step(m_dm);
     m_dm.messages().hideWait();
     return true;
 }

@@ -1,14 +1,20 @@
 #include "program/ProgramSubsystems.h"
 
+#include "currency/CurrencyDbObjects.h"
+#include "currency/CurrencyStartup.h"
 #include "datamodule/SpaDbObjects.h"
+#include "datamodule/StartupPreparation.h"
 #include "members/MemberContractView.h"
 #include "members/MemberDbObjects.h"
 
 namespace mirava {
 
 void ProgramSubsystems::registerAll() {
+    CurrencyDbObjects::registerFunctions();
+    SpaDbObjects::registerSubsystem(&CurrencyDbObjects::install);
     SpaDbObjects::registerSubsystem(&MemberContractView::install);
     SpaDbObjects::registerSubsystem(&MemberDbObjects::install);
+    StartupPreparation::registerStep(&CurrencyStartup::run);
 }
 
 } // namespace mirava

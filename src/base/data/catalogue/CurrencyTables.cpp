@@ -5,12 +5,13 @@ namespace mirava {
 const CatalogueGroup& CurrencyTables::group() {
     static const CatalogueGroup group{
         "Doviz",
-        1,
+        2,
         {
             TableDef{"DOVIZ", {Txt("KODU", 5), Txt("ADI", 25), Txt("TCMBKODU", 5)}},
             TableDef{"DOVIZISL",
                      {Ident("ID"), Dt("TARIH"), Txt("KODU", 5), Flt("KUR1"), Flt("KUR2"), Flt("KUR3"),
-                      Flt("KUR4"), Flt("MBDOVSATIS"), Flt("MBEFALIS"), Flt("MBEFSATIS")}},
+                      Flt("KUR4"), Flt("MBDOVSATIS"), Flt("MBEFALIS"), Flt("MBEFSATIS")},
+                     {{"KODU", "TARIH"}}},
             TableDef{"DOVIZBOZISL",
                      {Ident("DOVIZBOZID"), Dt("TARIH"), Dt("SAAT"), Txt("ADOVIZKODU", 5), Flt("ADOVIZTUTAR"),
                       Txt("VDOVIZKODU", 5), Flt("VDOVIZTUTAR"), Txt("YETKILI", 15), Txt("ENO", 50),
