@@ -2,6 +2,7 @@
 
 #include "core/GuiMessageService.h"
 #include "core/TFMain.h"
+#include "currency/CurrencyScreens.h"
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
 #include "members/TFUyeKart.h"
@@ -27,6 +28,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     registerUserScreens();
     TFSifreDegistir::registerScreen();
     TFUyeKart::registerScreen();
+    CurrencyScreens::registerScreens();
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());

@@ -42,6 +42,7 @@ const QList<ScreenCommand>& ScreenCommand::all() {
         {kDefinitions, "Egzersiz Tanımları", "TFEgzersizTanim", {}, {}},
         {kDefinitions, "Döviz Tanımları", "TFDoviz", {}, {}},
         {kDefinitions, "Kur Girişi", "TFKurGir2", {}, {}},
+        {kDefinitions, "Çapraz Kur", "TFCaprazKur", {}, {}, true},
         {kSpa, "Ajanda", "TFAjanda", {}, "SPA"},
     };
     return list;

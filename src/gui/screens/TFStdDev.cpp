@@ -457,6 +457,8 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
                         m_grid->setEditable(true);
                         updateCardEditing();
                     }));
+    menu->addAction("TL-YTL Dönüsüm", this,
+                    [this] { ScreenOpener::ShowForm(m_dm, "TFYTLCevir", 0, 0, true); });
     menu->addMenu(new ListViewSwitches(*this, menu));
     button->setMenu(menu);
 }
