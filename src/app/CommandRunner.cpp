@@ -5,6 +5,7 @@
 #include "MaintainCommand.h"
 #include "MemberCommand.h"
 #include "ParamCommand.h"
+#include "RatesCommand.h"
 #include "SqlCommand.h"
 #include "UserCommand.h"
 #include "datamodule/TFSDM.h"
@@ -22,6 +23,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<ExportCommand>());
     m_commands.push_back(std::make_unique<UserCommand>());
     m_commands.push_back(std::make_unique<MemberCommand>());
+    m_commands.push_back(std::make_unique<RatesCommand>());
 }
 
 Command* CommandRunner::find(const QString& name) const {

@@ -1,19 +1,12 @@
 #include "screens/CommandButton.h"
 
-#include "datamodule/Messages.h"
-#include "foundation/MiravaError.h"
+#include "screens/ShowingFailure.h"
 
 namespace mirava {
 
 CommandButton::CommandButton(const QString& text, std::function<void()> command, QWidget* parent)
     : QPushButton(text, parent) {
-    connect(this, &QPushButton::clicked, this, [command = std::move(command)] {
-        try {
-            command();
-        } catch (const MiravaError& e) {
-            ShowError(e.text());
-        }
-    });
+    connect(this, &QPushButton::clicked, this, showingFailure(std::move(command)));
 }
 
 } // namespace mirava

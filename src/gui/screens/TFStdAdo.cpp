@@ -1,5 +1,7 @@
 #include "screens/TFStdAdo.h"
 
+#include "screens/ShowingFailure.h"
+
 #include "data/TDDSetModel.h"
 #include "data/TMiravaDB.h"
 #include "datamodule/Messages.h"
@@ -39,15 +41,6 @@ QVector<QVariant> currentValues(const TDDSet& ds) {
 QBoxLayout* pageLayout(QWidget* part) {
     return qobject_cast<QBoxLayout*>(part->parentWidget()->layout());
 }
-
-// A command's failure is shown where it was given and leaves the screen usable.
-template <typename Step> void showingFailure(Step step) {
-    try {
-        step();
-    } catch (const MiravaError& e) {
-        ShowError(e.text());
-    }
-}
 } // namespace
 
 TFStdAdo::TFStdAdo(TFSDM& dm, const QString& formName, const QString& caption, QWidget* parent)
@@ -59,7 +52,7 @@ TFStdAdo::TFStdAdo(TFSDM& dm, const QString& formName, const QString& caption, Q
     buildCardButtons();
     // The save of this screen names what failed; every other way into the standard save stays.
     disconnect(AKaydet, &QAction::triggered, this, nullptr);
-    connect(AKaydet, &QAction::triggered, this, [this] { showingFailure([this] { SaveCard(); }); });
+    connect(AKaydet, &QAction::triggered, this, showingFailure([this] { SaveCard(); }));
     // This screen writes its LOG rows in its own format; the dataset's rows would be doubles.
     tDBG().eNoChangeLog = true;
     tDBG().BeforePost = [this](TDDSet& ds) { tGridBeforePost(ds); };
@@ -149,8 +142,8 @@ void TFStdAdo::buildCardButtons() {
     bar->addWidget(BtnSatirSil);
     bar->addStretch(1);
     pageLayout(cardArea())->addLayout(bar);
-    connect(BtnKaydetYeni, &QPushButton::clicked, this, [this] { showingFailure([this] { SaveAndNew(); }); });
-    connect(BtnSatirSil, &QPushButton::clicked, this, [this] { showingFailure([this] { DeleteLine(); }); });
+    connect(BtnKaydetYeni, &QPushButton::clicked, this, showingFailure([this] { SaveAndNew(); }));
+    connect(BtnSatirSil, &QPushButton::clicked, this, showingFailure([this] { DeleteLine(); }));
 }
 
 void TFStdAdo::PCChange() {

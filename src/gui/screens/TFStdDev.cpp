@@ -25,6 +25,7 @@
 #include "screens/ListTools.h"
 #include "screens/ListViewSwitches.h"
 #include "screens/ScreenOpener.h"
+#include "screens/ShowingFailure.h"
 #include "screens/StdFormRules.h"
 #include "screens/TDBGrid.h"
 #include "screens/TFOptions.h"
@@ -74,17 +75,6 @@ bool cached(const TDDSet& ds) {
 }
 
 using Command = StdCommandRules::Command;
-
-// A failure is shown where the command was given and leaves the screen usable.
-template <typename Step> auto commandShowingFailure(Step step) {
-    return [step] {
-        try {
-            step();
-        } catch (const MiravaError& e) {
-            ShowError(e.text());
-        }
-    };
-}
 
 // Makes an editor of the card take no input, or gives it back; false when it is no editor.
 bool lockEditor(QWidget* editor, bool locked) {
@@ -244,23 +234,23 @@ void TFStdDev::buildActions() {
     ADgeri = action(this, "ADgeri", "Geri");
     ADYenile = action(this, "ADYenile", "Yenile");
     AFilitre = action(this, "AFilitre", "&Filitrele");
-    connect(AEkle, &QAction::triggered, this, commandShowingFailure([this] { Add(); }));
-    connect(AYenile, &QAction::triggered, this, commandShowingFailure([this] { Edit(); }));
-    connect(AGor, &QAction::triggered, this, commandShowingFailure([this] { View(); }));
-    connect(ASil, &QAction::triggered, this, commandShowingFailure([this] { Delete(); }));
-    connect(ASec, &QAction::triggered, this, commandShowingFailure([this] { Select(); }));
-    connect(ACogalt, &QAction::triggered, this, commandShowingFailure([this] { Clone(); }));
-    connect(ADetay, &QAction::triggered, this, commandShowingFailure([this] { Detail(); }));
-    connect(AKaydet, &QAction::triggered, this, commandShowingFailure([this] { Save(); }));
-    connect(AVazgec, &QAction::triggered, this, commandShowingFailure([this] { Cancel(); }));
-    connect(Kapat, &QAction::triggered, this, commandShowingFailure([this] { CloseScreen(); }));
-    connect(AIlkKayit, &QAction::triggered, this, commandShowingFailure([this] { Navigate(First); }));
-    connect(AOnceki, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Prior); }));
-    connect(ASonraki, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Next); }));
-    connect(ASonKayit, &QAction::triggered, this, commandShowingFailure([this] { Navigate(Last); }));
-    connect(ADgeri, &QAction::triggered, this, commandShowingFailure([this] { showPage(TSG); }));
-    connect(ADYenile, &QAction::triggered, this, commandShowingFailure([this] { reopenDetail(); }));
-    connect(AFilitre, &QAction::triggered, this, commandShowingFailure([this] {
+    connect(AEkle, &QAction::triggered, this, showingFailure([this] { Add(); }));
+    connect(AYenile, &QAction::triggered, this, showingFailure([this] { Edit(); }));
+    connect(AGor, &QAction::triggered, this, showingFailure([this] { View(); }));
+    connect(ASil, &QAction::triggered, this, showingFailure([this] { Delete(); }));
+    connect(ASec, &QAction::triggered, this, showingFailure([this] { Select(); }));
+    connect(ACogalt, &QAction::triggered, this, showingFailure([this] { Clone(); }));
+    connect(ADetay, &QAction::triggered, this, showingFailure([this] { Detail(); }));
+    connect(AKaydet, &QAction::triggered, this, showingFailure([this] { Save(); }));
+    connect(AVazgec, &QAction::triggered, this, showingFailure([this] { Cancel(); }));
+    connect(Kapat, &QAction::triggered, this, showingFailure([this] { CloseScreen(); }));
+    connect(AIlkKayit, &QAction::triggered, this, showingFailure([this] { Navigate(First); }));
+    connect(AOnceki, &QAction::triggered, this, showingFailure([this] { Navigate(Prior); }));
+    connect(ASonraki, &QAction::triggered, this, showingFailure([this] { Navigate(Next); }));
+    connect(ASonKayit, &QAction::triggered, this, showingFailure([this] { Navigate(Last); }));
+    connect(ADgeri, &QAction::triggered, this, showingFailure([this] { showPage(TSG); }));
+    connect(ADYenile, &QAction::triggered, this, showingFailure([this] { reopenDetail(); }));
+    connect(AFilitre, &QAction::triggered, this, showingFailure([this] {
                 if (currentPage() == TSD) {
                     reopenDetail();
                 } else {
@@ -450,7 +440,7 @@ void TFStdDev::buildToolsMenu(QToolButton* button) {
         if (const auto ticked = CheckListDialog::choose(this, "Zorunlu Alanları Seç", entries))
             m_config.saveRequired(m_dm, *ticked);
     });
-    menu->addAction("Listeden Oto Edit", this, commandShowingFailure([this] {
+    menu->addAction("Listeden Oto Edit", this, showingFailure([this] {
                         if (!m_rights.YetkiYenile)
                             throw MiravaError(QStringLiteral("Yetkiniz Yok"));
                         m_autoEdit = true;
@@ -791,7 +781,7 @@ bool TFStdDev::screenKey(QWidget* target, QKeyEvent* key) {
         return true;
     }
     if (key->key() == Qt::Key_Insert && mods == Qt::ControlModifier && page == TSR) {
-        commandShowingFailure([this] {
+        showingFailure([this] {
             m_list->edit();
             KaydettenSonraKapatma = true;
             if (Save())
@@ -806,7 +796,7 @@ bool TFStdDev::screenKey(QWidget* target, QKeyEvent* key) {
             box->setCurrentText(QString());
             box->showPopup();
         } else {
-            commandShowingFailure([this, &field] { m_list->setValue(field, QVariant()); })();
+            showingFailure([this, &field] { m_list->setValue(field, QVariant()); })();
         }
         return true;
     }
@@ -852,7 +842,7 @@ bool TFStdDev::eventFilter(QObject* watched, QEvent* event) {
         if (chosen.chosen()) {
             const QString value = ValueLists(m_dm.DBSetup()).valueOf(chosen.key.toInt());
             box->setCurrentText(value);
-            commandShowingFailure([this, box, &value] { m_list->setValue(m_binder->fieldOf(box), value); })();
+            showingFailure([this, box, &value] { m_list->setValue(m_binder->fieldOf(box), value); })();
         }
         return true;
     }

@@ -1,0 +1,90 @@
+#include "currency/RateImport.h"
+
+#include "currency/HtmlBodyText.h"
+#include "currency/KktcRateFile.h"
+#include "currency/TcmbCurrencies.h"
+#include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
+#include "foundation/HttpClient.h"
+#include "foundation/MiravaError.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace mirava {
+
+RateImport::RateImport(const RateImportSettings& settings) : m_settings(settings) {}
+
+QString RateImport::unreachableText(const QString& url) {
+    return "<" + url + TranslateText(QStringLiteral("> Sayfa Açılamadı."));
+}
+
+QString RateImport::manualEntryQuestion() {
+    return TranslateText(
+        QStringLiteral("Merkez Bankası Sayfasına Ulaşılamadı, Kurları Manual Girmek İster Misiniz?"));
+}
+
+std::optional<RateDocument> RateImport::get(const QString& url, const QDate& fileDay, int timeoutMs,
+                                            QString* failure) const {
+    const HttpResponse response = HttpClient().get(url, timeoutMs);
+    if (response.ok())
+        return RateDocument{url, fileDay, response.body};
+    if (failure) {
+        *failure = unreachableText(url);
+        const QString why =
+            response.status != 0 ? "HTTP " + QString::number(response.status) : response.error;
+        if (!why.isEmpty())
+            *failure += " (" + why + ")";
+    }
+    return std::nullopt;
+}
+
+QString RateImport::probeLatest() const {
+    QString failure;
+    get(RateFileChoice::latestAddress(m_settings.addresses), {}, kProbeTimeoutMs, &failure);
+    return failure;
+}
+
+std::optional<RateDocument> RateImport::fetch(const QDate& day, const QDateTime& now,
+                                              QString* failure) const {
+    const RateFileChoice::Result chosen = RateFileChoice::forDay(day, now, m_settings.addresses);
+    if (auto document = get(chosen.url, chosen.fileDay, kFileTimeoutMs, failure))
+        return document;
+    // A dated Türkiye file is missing on a public holiday: the latest rates stand in for it.
+    if (bank() != RateBank::Turkiye || chosen.url.contains(QLatin1String("today.")))
+        return std::nullopt;
+    return get(RateFileChoice::latestAddress(m_settings.addresses), now.date(), kFileTimeoutMs, failure);
+}
+
+QVector<BankRate> RateImport::read(const RateDocument& document, const QString& euroCode) const {
+    QString error;
+    QVector<BankRate> rows;
+    if (bank() == RateBank::NorthernCyprus) {
+        rows = KktcRateFile::fromXml(document.body, &error);
+    } else {
+        QStringList codes;
+        for (const Currency& currency : TcmbCurrencies::list(euroCode, !m_settings.addresses.xml))
+            codes.append(currency.bankCode);
+        rows = m_settings.addresses.xml
+                   ? TcmbRateFile::fromXml(document.body, codes, &error)
+                   : TcmbRateFile::fromHtml(HtmlBodyText::of(QString::fromUtf8(document.body)), codes,
+                                            m_settings.positions);
+    }
+    if (!error.isEmpty())
+        throw MiravaError(document.url + ": " + error);
+    return rows;
+}
+
+QString RateImport::savedCopyPath(TFSDM& dm, const QDate& day) {
+    return QDir(dm.folder().subFolder(QStringLiteral("EXPORT")))
+        .filePath("kur" + day.toString(QStringLiteral("ddMMyyyy")) + ".xml");
+}
+
+bool RateImport::saveCopy(TFSDM& dm, const RateDocument& document, const QDate& day) {
+    QDir().mkpath(dm.folder().subFolder(QStringLiteral("EXPORT")));
+    QSaveFile file(savedCopyPath(dm, day));
+    return file.open(QIODevice::WriteOnly) && file.write(document.body) == document.body.size() &&
+           file.commit();
+}
+
+} // namespace mirava

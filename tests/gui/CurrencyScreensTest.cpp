@@ -1,0 +1,172 @@
+#include "currency/RateFileChoice.h"
+#include "currency/TFKurGir2.h"
+#include "currency/TFWebKurOku.h"
+#include "currency/TFWebKurOkuKKTC.h"
+#include "data/TDDSet.h"
+#include "datamodule/ParamStore.h"
+#include "foundation/MiravaError.h"
+#include "screens/ScreenOpener.h"
+#include "screens/TDBGrid.h"
+#include "support/DbTest.h"
+#include "support/LocalHttpServer.h"
+#include "support/ModalAnswer.h"
+#include "users/Rights.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QUrl>
+
+using namespace mirava;
+using namespace mirava::test;
+
+namespace {
+
+const QByteArray kTcmbFile =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarih_Date>\n"
+    "<Currency CurrencyCode=\"USD\"><Unit>1</Unit><ForexBuying>42.5012</ForexBuying><ForexSelling>42.5778"
+    "</ForexSelling><BanknoteBuying>42.4714</BanknoteBuying><BanknoteSelling>42.6417</BanknoteSelling></"
+    "Currency>\n"
+    "<Currency CurrencyCode=\"EUR\"><Unit>1</Unit><ForexBuying>49.8810</ForexBuying><ForexSelling>49.9709"
+    "</ForexSelling><BanknoteBuying>49.8461</BanknoteBuying><BanknoteSelling>50.0458</BanknoteSelling></"
+    "Currency>\n"
+    "<Currency CurrencyCode=\"GBP\"><Unit>1</Unit><ForexBuying>56.8830</ForexBuying><ForexSelling>57.1795"
+    "</ForexSelling><BanknoteBuying>56.8432</BanknoteBuying><BanknoteSelling>57.2653</BanknoteSelling></"
+    "Currency>\n"
+    "<Currency CurrencyCode=\"CHF\"><Unit>1</Unit><ForexBuying>53.1021</ForexBuying><ForexSelling>53.4435"
+    "</ForexSelling><BanknoteBuying></BanknoteBuying><BanknoteSelling></BanknoteSelling></Currency>\n"
+    "</Tarih_Date>\n";
+
+class CurrencyScreensTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(
+            applyTables({"DOVIZ", "DOVIZISL", "FORMLAR", "FORMDETAY", "SAYACLAR", "USERD", "CONFIG"}));
+        ScreenOpener::registerScreen("TFKurGir2", [](TFSDM& d) { return new TFKurGir2(d); });
+        ScreenOpener::registerScreen("TFWebKurOku", [](TFSDM& d) { return new TFWebKurOku(d); });
+        ScreenOpener::registerScreen("TFWebKurOkuKKTC", [](TFSDM& d) { return new TFWebKurOkuKKTC(d); });
+    }
+    void TearDown() override {
+        delete ScreenOpener::instance("TFKurGir2");
+        DbTest::TearDown();
+    }
+
+    TFKurGir2* rates() {
+        auto* screen = qobject_cast<TFKurGir2*>(ScreenOpener::ShowForm(dm(), "TFKurGir2", 0));
+        if (screen) {
+            screen->resize(1100, 420);
+            QApplication::processEvents();
+        }
+        return screen;
+    }
+    void save(QWidget* screen, const QString& name) {
+        QDir().mkpath(MIRAVA_SCREENSHOT_DIR);
+        EXPECT_TRUE(screen->grab().save(QString(MIRAVA_SCREENSHOT_DIR) + "/" + name));
+    }
+    QAction* command(TFKurGir2* screen, const QString& prefix) {
+        for (QAction* action : screen->findChild<QMenuBar*>("screenMenu")->actions()) {
+            if (action->text().startsWith(prefix))
+                return action;
+        }
+        return nullptr;
+    }
+    void period(TFKurGir2* screen, const QDate& first, const QDate& last) {
+        screen->findChild<QDateEdit*>("IlkTarih")->setDate(first);
+        screen->findChild<QDateEdit*>("SonTarih")->setDate(last);
+        screen->Filitrele();
+    }
+};
+
+TEST_P(CurrencyScreensTest, TheBankImportFillsTodaysRatesInTheDailyList) {
+    LocalHttpServer server;
+    RateFileChoice::Inputs addresses{RateBank::Turkiye, server.baseUrl() + "/kurlar/",
+                                     server.baseUrl() + "/kurlar/today.html", true};
+    // Whatever the clock says, the file the import chooses for today holds these rates.
+    const QDateTime now = QDateTime::currentDateTime();
+    server.serve("/kurlar/today.xml", 200, kTcmbFile, "text/xml");
+    server.serve(QUrl(RateFileChoice::forDay(now.date(), now, addresses).url).path(), 200, kTcmbFile,
+                 "text/xml");
+    server.serve(QUrl(RateFileChoice::forDay(now.date(), now.addSecs(120), addresses).url).path(), 200,
+                 kTcmbFile, "text/xml");
+    ASSERT_TRUE(dm().params().WriteParam("Kur Oku", "TCMB Gunluk Kur Ana Url", addresses.baseUrl));
+    ASSERT_TRUE(dm().params().WriteParam("Kur Oku", "TCMB Gunluk Kur Web Sayfasi", addresses.latestUrl));
+
+    TFKurGir2* screen = rates();
+    ASSERT_TRUE(screen);
+    messages().answerConfirm(ConfirmResult::Yes);
+    command(screen, "F3")->trigger();
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).isEmpty())
+        << messages().texts(ScriptedMessageService::Error).join('\n').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 4);
+    EXPECT_EQ(screen->tDBG().recordCount(), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ WHERE KODU = 'EURO' AND TCMBKODU = 'EUR'"), 1);
+    save(screen, "TFKurGir2.png");
+}
+
+TEST_P(CurrencyScreensTest, CopiesFollowTheRowAndTheRangeAndNeedTheRightToAdd) {
+    const QDate day(2026, 12, 10);
+    ASSERT_TRUE(dm().DB().run("INSERT INTO DOVIZISL (TARIH, KODU, KUR1, KUR2, KUR3, KUR4, MBDOVSATIS) VALUES "
+                              "(?, 'USD', 41, 43, 42, 42, 42.5), (?, 'EURO', 48, 50, 49, 49, 49.5)",
+                              {day, day}));
+    TFKurGir2* screen = rates();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tDBG().recordCount(), 0);
+    period(screen, day, day);
+    ASSERT_EQ(screen->tDBG().recordCount(), 2);
+
+    messages().answerConfirm(ConfirmResult::Yes);
+    command(screen, "F4")->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL WHERE MBDOVSATIS > 0"), 4);
+    messages().answerConfirm(ConfirmResult::Yes);
+    command(screen, "F2")->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL WHERE KUR1 > 0"), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL WHERE MBDOVSATIS IS NULL"), 2);
+
+    // A desk without the right to add rates copies nothing, whichever way it asks.
+    dm().ctx().User = "AYSE";
+    dm().ctx().UserG = "G";
+    dm().ctx().authorityLevel = 0;
+    ASSERT_TRUE(dm().DB().run(
+        "INSERT INTO USERD (KODU, FORM, LISTE, YENILE) VALUES ('G', 'Gunluk Kur Girisi', 1, 1)"));
+    ClearRightsCache();
+    delete screen;
+    screen = rates();
+    ASSERT_TRUE(screen);
+    period(screen, day, day);
+    messages().clear();
+    messages().answerConfirm(ConfirmResult::Yes);
+    EXPECT_FALSE(command(screen, "F4")->isEnabled());
+    command(screen, "F4")->trigger();
+    EXPECT_THROW(screen->copyToNextDay(), MiravaError);
+    EXPECT_THROW(screen->copyToToday(), MiravaError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 6);
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Question).isEmpty());
+}
+
+TEST_P(CurrencyScreensTest, AnUnreachableBankOffersManualEntry) {
+    LocalHttpServer server;
+    ASSERT_TRUE(
+        dm().params().WriteParam("Kur Oku", "TCMB Gunluk Kur Ana Url", server.baseUrl() + "/kurlar/"));
+    ASSERT_TRUE(dm().params().WriteParam("Kur Oku", "TCMB Gunluk Kur Web Sayfasi",
+                                         server.baseUrl() + "/kurlar/today.html"));
+    messages().answerConfirm(ConfirmResult::No);
+    TFWebKurOku screen(dm());
+    screen.show();
+    for (int i = 0; i < 20 && messages().texts(ScriptedMessageService::Question).isEmpty(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error).value(0),
+              "<" + server.baseUrl() + "/kurlar/today.xml> Sayfa Açılamadı. (HTTP 404)");
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question),
+              QStringList{"Merkez Bankası Sayfasına Ulaşılamadı, Kurları Manual Girmek İster Misiniz?"});
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 0);
+}
+
+MIRAVA_ON_BOTH_ENGINES(CurrencyScreensTest);
+
+} // namespace
