@@ -1,3 +1,4 @@
+#include "currency/CurrencyScreens.h"
 #include "currency/RateFileChoice.h"
 #include "currency/TFKurGir2.h"
 #include "currency/TFWebKurOku.h"
@@ -47,9 +48,7 @@ protected:
             return;
         ASSERT_TRUE(
             applyTables({"DOVIZ", "DOVIZISL", "FORMLAR", "FORMDETAY", "SAYACLAR", "USERD", "CONFIG"}));
-        ScreenOpener::registerScreen("TFKurGir2", [](TFSDM& d) { return new TFKurGir2(d); });
-        ScreenOpener::registerScreen("TFWebKurOku", [](TFSDM& d) { return new TFWebKurOku(d); });
-        ScreenOpener::registerScreen("TFWebKurOkuKKTC", [](TFSDM& d) { return new TFWebKurOkuKKTC(d); });
+        CurrencyScreens::registerScreens();
     }
     void TearDown() override {
         delete ScreenOpener::instance("TFKurGir2");
@@ -146,6 +145,15 @@ TEST_P(CurrencyScreensTest, CopiesFollowTheRowAndTheRangeAndNeedTheRightToAdd) {
     EXPECT_THROW(screen->copyToToday(), MiravaError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 6);
     EXPECT_TRUE(messages().texts(ScriptedMessageService::Question).isEmpty());
+}
+
+TEST_P(CurrencyScreensTest, TheCurrencyListStartsWithTheUsualFour) {
+    auto* screen = ScreenOpener::ShowForm(dm(), "TFDoviz", 0);
+    ASSERT_TRUE(screen);
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<TFStdDev*>(screen)->tDBG().recordCount(), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ WHERE KODU IN ('TL', 'USD', 'EURO', 'GBP')"), 4);
+    delete screen;
 }
 
 TEST_P(CurrencyScreensTest, AnUnreachableBankOffersManualEntry) {

@@ -2,6 +2,7 @@
 
 #include "data/TDDSet.h"
 #include "data/lists/FilterCriteria.h"
+#include "foundation/FormatFloat.h"
 #include "foundation/RegionalFormats.h"
 
 #include <algorithm>
@@ -108,10 +109,16 @@ QVariant TDDSetModel::cellData(int row, int column, int role) const {
         m_clockFields.contains(m_dataset.fieldInfo(column).name.toUpper()))
         return value.toDateTime().time().toString(QStringLiteral("HH:mm"));
     switch (value.typeId()) {
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
     case QMetaType::Double:
     case QMetaType::Float:
+        if (!m_numberFormats.isEmpty()) {
+            const auto format = m_numberFormats.constFind(m_dataset.fieldInfo(column).name.toUpper());
+            if (format != m_numberFormats.constEnd())
+                return FormatFloat(*format, value.toDouble());
+        }
+        return RegionalFormats::formatValue(value);
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
         return RegionalFormats::formatValue(value);
     default:
         return value;
@@ -153,10 +160,12 @@ bool TDDSetModel::writable(int row) const {
 }
 
 void TDDSetModel::setDisplayFormat(const QString& field, const QString& format) {
+    m_clockFields.remove(field.toUpper());
+    m_numberFormats.remove(field.toUpper());
     if (FilterItem::isClockFormat(format))
         m_clockFields.insert(field.toUpper());
-    else
-        m_clockFields.remove(field.toUpper());
+    else if (format.contains(u'#') || format.contains(u'0'))
+        m_numberFormats.insert(field.toUpper(), format);
 }
 
 void TDDSetModel::setCaption(const QString& field, const QString& caption) {

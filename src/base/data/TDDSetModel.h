@@ -50,6 +50,7 @@ private:
     TDDSet& m_dataset;
     QHash<QString, QString> m_captions;
     QSet<QString> m_clockFields;
+    QHash<QString, QString> m_numberFormats; // field → FormatFloat pattern
     RowLook m_rowLook;
     int m_chunk = 0;
     int m_shown = 0;          // rows handed to the view while fetching in chunks

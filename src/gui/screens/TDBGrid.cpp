@@ -15,7 +15,9 @@
 #include "screens/MemoryFilterProxy.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -224,8 +226,23 @@ void TDBGrid::rebuildFilterRow() {
             criteriaChanged();
         });
         m_filterEdits.insert(field, edit);
+        fitSectionToCaption(m_dataset->fieldIndex(field));
     }
     layoutFilterRow();
+}
+
+void TDBGrid::fitSectionToCaption(int column) {
+    if (!m_model || column < 0)
+        return;
+    QHeaderView* header = m_view->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QString caption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    // A column first shown is at least as wide as its caption, so no heading is cut off.
+    const int wanted = QFontMetrics(bold).horizontalAdvance(caption) + 2 * header->style()->pixelMetric(
+                                                                                QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    if (header->sectionSize(column) < wanted)
+        header->resizeSection(column, wanted);
 }
 
 void TDBGrid::layoutFilterRow() {

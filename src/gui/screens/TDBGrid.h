@@ -132,6 +132,7 @@ protected:
 private:
     void rebuildFilterRow();
     void layoutFilterRow();
+    void fitSectionToCaption(int column);
     void headerClicked(int section, Qt::KeyboardModifiers modifiers);
     void criteriaChanged();
     void describeFilter(const FilterList& criteria);
