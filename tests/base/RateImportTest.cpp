@@ -84,6 +84,30 @@ TEST(RateImportFetchTest, NothingAnsweringLeavesTheAddressForTheUser) {
     EXPECT_EQ(server.requestedPaths().mid(before.size()), QStringList{"/kur2026/kur11122026.xml"});
 }
 
+TEST(RateImportFetchTest, ThePageModeReadsTheValuesAtTheirPositions) {
+    RateImportSettings settings;
+    settings.addresses = {RateBank::Turkiye, "http://127.0.0.1/kurlar/", "http://127.0.0.1/kurlar/today.html",
+                          false};
+    // Each value starts where the positions say, counted from the currency's "XXX/TRY".
+    const auto line = [](const QString& code, const QStringList& values) {
+        QString text = code + "/TRY";
+        const int starts[] = {45, 58, 76, 87};
+        for (int i = 0; i < 4; ++i)
+            text = text.leftJustified(starts[i] - 1, u' ') + values[i];
+        return text + "\n";
+    };
+    const QString page = "<html><body><pre>" + line("USD", {"42.5012", "42.5778", "42.4714", "42.6417"}) +
+                         line("EUR", {"49.8810", "49.9709", "", ""}) + "</pre></body></html>";
+    const QVector<BankRate> rows =
+        RateImport(settings).read({settings.addresses.latestUrl, {}, page.toUtf8()}, QStringLiteral("EURO"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].code, "USD");
+    EXPECT_EQ(rows[0].banknoteSelling, "42.6417");
+    EXPECT_EQ(rows[1].code, "EUR");
+    EXPECT_EQ(rows[1].forexSelling, "49.9709");
+    EXPECT_TRUE(rows[1].banknoteBuying.isEmpty());
+}
+
 class RatesCommandTest : public DbTest {
 protected:
     ProgramRun rates(const QStringList& args) {
