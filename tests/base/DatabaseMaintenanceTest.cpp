@@ -197,7 +197,6 @@ TEST_P(DatabaseMaintenanceTest, AStartAppliesEachGroupADatabaseHasNotHadInItsVer
     EXPECT_EQ(ReadParam("Guncelleme", SpaTables::group().marker()), "1");
 }
 
-<<<<<<< Updated upstream
 // The rows a card reads by member are found through an index, also on a database made before it.
 TEST_P(DatabaseMaintenanceTest, ATableGetsTheLookUpIndexesItDeclares) {
     const auto indexed = [this](const QString& name) {
@@ -214,8 +213,6 @@ TEST_P(DatabaseMaintenanceTest, ATableGetsTheLookUpIndexesItDeclares) {
     EXPECT_EQ(indexed("IX_UYEGELIS_UYEID_TARIH"), 1);
 }
 
-=======
->>>>>>> Stashed changes
 TEST_P(DatabaseMaintenanceTest, AServiceTypeIsNeverEmptyAlsoOnDatabasesMadeBefore) {
     const struct {
         const char* shape;

@@ -18,7 +18,6 @@ namespace mirava {
 
 namespace {
 const QString kMarkerSection = QStringLiteral("Guncelleme");
-<<<<<<< Updated upstream:src/base/datamodule/StartupPreparation.cpp
 } // namespace
 
 namespace {
@@ -33,8 +32,6 @@ std::vector<StartupPreparation::Step> registeredSteps() {
     const std::lock_guard<std::mutex> guard(g_startupStepsLock);
     return startupSteps();
 }
-=======
->>>>>>> Stashed changes:src/base/data/StartupPreparation.cpp
 } // namespace
 
 StartupPreparation::StartupPreparation(TFSDM& dm) : m_dm(dm) {}
@@ -87,17 +84,6 @@ void StartupPreparation::applyCatalogueOnce() {
             maintenance.applyModule(*db, group->tables))
             m_dm.params().WriteParam(kMarkerSection, group->marker(), "1");
     }
-<<<<<<< Updated upstream:src/base/datamodule/StartupPreparation.cpp
-=======
-}
-
-void StartupPreparation::ensureLocalCurrency() {
-    // A failure here must not stop the start: the currency screens can mend it later.
-    const QString code = m_dm.ctx().localCurrency;
-    QueryResult rows;
-    if (m_dm.DB().run("SELECT 1 FROM DOVIZ WHERE KODU = ?", {code}, &rows) && rows.isEmpty())
-        m_dm.DB().run("INSERT INTO DOVIZ (KODU, ADI) VALUES (?, 'TURK LIRASI')", {code});
->>>>>>> Stashed changes:src/base/data/StartupPreparation.cpp
 }
 
 void StartupPreparation::seedDays() {

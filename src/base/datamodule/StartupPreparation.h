@@ -8,7 +8,6 @@ class TFSDM;
 
 // What every start does to the database before anyone logs in: the setup catalog's tables, each
 // catalogue group a database has not had in its current version, the core views and tables, the
-<<<<<<< Updated upstream:src/base/datamodule/StartupPreparation.h
 // fixed rows of an empty database and the steps of the subsystems above the data module (which
 // register them once per process, so the data module never depends on them). Each step tests
 // first, so a start on a prepared database changes nothing.
@@ -16,12 +15,6 @@ class StartupPreparation {
 public:
     using Step = void (*)(TFSDM&);
 
-=======
-// local-currency row and the fixed rows of an empty database. Each step tests first, so a start on
-// a prepared database changes nothing.
-class StartupPreparation {
-public:
->>>>>>> Stashed changes:src/base/data/StartupPreparation.h
     explicit StartupPreparation(TFSDM& dm);
 
     static void registerStep(Step step);
