@@ -7,6 +7,8 @@
 #include "data/TableSchema.h"
 #include "foundation/IMessageService.h"
 
+#include <QRegularExpression>
+
 namespace mirava {
 
 namespace {
@@ -78,13 +80,27 @@ bool DbObjectInstaller::createFunction(const QString& version, const QString& na
 
 bool DbObjectInstaller::createTrigger(const QString& version, const QString& name, const QString& table,
                                       const QStringList& pgFunctionAndTrigger, const QString& sqliteTrigger) {
+    return createTrigger(version, name, table, pgFunctionAndTrigger, QStringList{sqliteTrigger});
+}
+
+bool DbObjectInstaller::createTrigger(const QString& version, const QString& name, const QString& table,
+                                      const QStringList& pgFunctionAndTrigger,
+                                      const QStringList& sqliteTriggers) {
     return createObject(version, name, [&] {
         const QString trigger = dialect().quoteIdentifier(name);
         if (dialect().engine() == DbEngine::PostgreSQL)
             return execAll(
                 QStringList{"DROP TRIGGER IF EXISTS " + trigger + " ON " + dialect().quoteIdentifier(table)} +
                 pgFunctionAndTrigger);
-        return execAll({"DROP TRIGGER IF EXISTS " + trigger, sqliteTrigger});
+        static const QRegularExpression triggerName(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+(\\S+)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        QStringList statements;
+        for (const QString& create : sqliteTriggers) {
+            const QRegularExpressionMatch named = triggerName.match(create);
+            statements << "DROP TRIGGER IF EXISTS " + (named.hasMatch() ? named.captured(1) : trigger)
+                       << create;
+        }
+        return execAll(statements);
     });
 }
 

@@ -30,6 +30,10 @@ public:
     // the server driver reports only the first error of a text holding several.
     bool createTrigger(const QString& version, const QString& name, const QString& table,
                        const QStringList& pgFunctionAndTrigger, const QString& sqliteTrigger);
+    // The embedded engine's triggers serve one event each: a rule kept for several events is one
+    // trigger per event there, each dropped by its own name before it is created again.
+    bool createTrigger(const QString& version, const QString& name, const QString& table,
+                       const QStringList& pgFunctionAndTrigger, const QStringList& sqliteTriggers);
     bool runOnce(const QString& version, const QString& name, const QString& statement);
     // Adds the column as declared unless the table already has it.
     bool addColumnOnce(const QString& table, const FieldDef& column);

@@ -4,6 +4,7 @@
 #include "currency/CurrencyStartup.h"
 #include "datamodule/SpaDbObjects.h"
 #include "datamodule/StartupPreparation.h"
+#include "members/ContractDbObjects.h"
 #include "members/MemberContractView.h"
 #include "members/MemberDbObjects.h"
 
@@ -13,6 +14,7 @@ void ProgramSubsystems::registerAll() {
     CurrencyDbObjects::registerFunctions();
     SpaDbObjects::registerSubsystem(&CurrencyDbObjects::install);
     SpaDbObjects::registerSubsystem(&MemberContractView::install);
+    SpaDbObjects::registerSubsystem(&ContractDbObjects::install);
     SpaDbObjects::registerSubsystem(&MemberDbObjects::install);
     StartupPreparation::registerStep(&CurrencyStartup::run);
 }
