@@ -5,6 +5,7 @@
 #include "currency/CurrencyScreens.h"
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
+#include "members/MemberScreens.h"
 #include "members/TFUyeKart.h"
 #include "screens/ParameterScreens.h"
 #include "screens/TFDYSec.h"
@@ -28,6 +29,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     registerUserScreens();
     TFSifreDegistir::registerScreen();
     TFUyeKart::registerScreen();
+    MemberScreens::registerScreens();
     CurrencyScreens::registerScreens();
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
