@@ -30,6 +30,8 @@ QSpinBox* countBox(QWidget* parent, const QString& name) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
     box->setRange(0, 9999);
+    box->setMinimumWidth(90);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 } // namespace
@@ -100,6 +102,8 @@ void TFUyelikTip::buildCard() {
     }
     m_currency = new QComboBox(cardArea());
     m_currency->setObjectName("edDOVIZ");
+    m_currency->setMinimumWidth(90);
+    m_currency->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     loadCurrencies();
     form->addRow("Döviz", m_currency);
     binder().bind(m_currency, "DOVIZ", "Döviz");

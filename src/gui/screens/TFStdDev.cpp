@@ -725,6 +725,8 @@ void TFStdDev::setRecordLines(TDDSet* lines) {
     m_linesGrid->setDataset(lines);
     m_linesGrid->setVisible(lines != nullptr);
     if (lines) {
+        // A line being typed is something to save, even while the card's own row is saved already.
+        connect(lines, &TDDSet::stateChanged, this, &TFStdDev::updateActions);
         // A new header row is saved before its first line, so the line can refer to it.
         auto own = lines->BeforeInsert;
         lines->BeforeInsert = [this, own](TDDSet& ds) {
