@@ -83,6 +83,8 @@ TEST_P(SqlDialectTest, DatesCompareAndComputeTheSameOnBothEngines) {
         {d().yearOf("DTARIHI") + " = 1990", {"A1"}},
         {d().addDays("DTARIHI", 1) + " = " + d().dateLiteral(QDate(1990, 3, 1)), {"A1"}},
         {d().addDays("DTARIHI", -365) + " < " + d().dateLiteral(QDate(1989, 3, 1)), {"A1"}},
+        {d().daysBetween("DTARIHI", d().dateLiteral(QDate(1990, 3, 10))) + " = 10", {"A1"}},
+        {d().daysBetween(d().dateLiteral(QDate(2000, 3, 1)), "DTARIHI") + " = -1", {"A2"}},
         {d().isNull("DTARIHI", d().dateLiteral(QDate(1900, 1, 1))) + " = " +
              d().dateLiteral(QDate(1900, 1, 1)),
          {"A3"}},

@@ -37,6 +37,10 @@ QString PostgresDialect::dateOnly(const QString& expr) const {
     return "CAST(CAST(" + expr + " AS DATE) AS TIMESTAMP)";
 }
 
+QString PostgresDialect::daysBetween(const QString& first, const QString& last) const {
+    return "(CAST(" + last + " AS DATE) - CAST(" + first + " AS DATE))";
+}
+
 QString PostgresDialect::addDays(const QString& expr, int days) const {
     return QStringLiteral("(%1 + INTERVAL '%2 days')").arg(expr).arg(days);
 }

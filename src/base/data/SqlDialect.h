@@ -66,6 +66,8 @@ public:
     virtual QString today() const = 0;
     virtual QString dateOnly(const QString& expr) const = 0;
     virtual QString addDays(const QString& expr, int days) const = 0;
+    // Whole calendar days from the day of `first` to the day of `last` (negative when `last` is earlier).
+    virtual QString daysBetween(const QString& first, const QString& last) const = 0;
     virtual QString monthOf(const QString& expr) const = 0;
     virtual QString dayOf(const QString& expr) const = 0;
     virtual QString yearOf(const QString& expr) const = 0;

@@ -39,6 +39,10 @@ QString SqliteDialect::dateOnly(const QString& expr) const {
     return "datetime(date(" + expr + "))";
 }
 
+QString SqliteDialect::daysBetween(const QString& first, const QString& last) const {
+    return "CAST(julianday(date(" + last + ")) - julianday(date(" + first + ")) AS INTEGER)";
+}
+
 QString SqliteDialect::addDays(const QString& expr, int days) const {
     return QStringLiteral("datetime(%1, '%2%3 days')").arg(expr, days < 0 ? "" : "+").arg(days);
 }

@@ -17,6 +17,7 @@ public:
     QString today() const override;
     QString dateOnly(const QString& expr) const override;
     QString addDays(const QString& expr, int days) const override;
+    QString daysBetween(const QString& first, const QString& last) const override;
     QString monthOf(const QString& expr) const override;
     QString dayOf(const QString& expr) const override;
     QString yearOf(const QString& expr) const override;

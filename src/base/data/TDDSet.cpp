@@ -161,6 +161,8 @@ void TDDSet::loadFields(const QSqlRecord& record, const QVector<ColumnInfo>& sch
         ColumnInfo info;
         info.name = record.fieldName(i).toUpper();
         info.kind = columnKindOf(record.field(i).metaType().id());
+        // A column the table lacks (a name joined in through eColumns) is shown, never written.
+        info.generated = !schema.isEmpty();
         for (const ColumnInfo& column : schema) {
             if (column.name.compare(info.name, Qt::CaseInsensitive) == 0) {
                 info = column;
@@ -537,8 +539,18 @@ void TDDSet::setValue(int column, const QVariant& v) {
         return;
     if (m_state != State::Edit && m_state != State::Insert)
         return;
-    m_rows[m_current].values[column] = coerce(column, v);
+    const QVariant value = coerce(column, v);
+    const QString field = m_fields[column].name;
+    if (OnValidate)
+        OnValidate(*this, field, value);
+    const QVariant previous = m_rows[m_current].values[column];
+    m_rows[m_current].values[column] = value;
     Q_EMIT rowChanged(m_current);
+    const bool changed =
+        previous.isNull() != value.isNull() || ChangeLogWriter::valueText(previous, m_fields[column].kind) !=
+                                                   ChangeLogWriter::valueText(value, m_fields[column].kind);
+    if (OnChange && changed)
+        OnChange(*this, field, previous);
 }
 
 void TDDSet::setValue(const QString& field, const QVariant& v) {

@@ -159,6 +159,11 @@ public:
     // Events, called as their names say; a handler may throw TDDAbort.
     std::function<void(TDDSet&)> BeforeOpen, AfterOpen, OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit,
         AfterEdit, BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeCancel, AfterCancel, AfterScroll;
+    // A field is about to take a value: a handler that throws MiravaError refuses it, and the row keeps
+    // what it had. Whoever sets the field — an editor, a grid cell, a rule — is asked the same.
+    std::function<void(TDDSet&, const QString& field, const QVariant& value)> OnValidate;
+    // A field took a value that differs from its previous one; rules that follow from it run here.
+    std::function<void(TDDSet&, const QString& field, const QVariant& previous)> OnChange;
 
 Q_SIGNALS:
     // Every change of the row list is announced before and after, as item views need.

@@ -147,7 +147,10 @@ QVariant TDDSetModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags TDDSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && !m_dataset.fieldInfo(index.column()).identity && writable(index.row()))
+    if (!index.isValid())
+        return f;
+    const ColumnInfo& column = m_dataset.fieldInfo(index.column());
+    if (!column.identity && !column.generated && !m_readOnly.contains(column.name) && writable(index.row()))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -166,6 +169,10 @@ void TDDSetModel::setDisplayFormat(const QString& field, const QString& format) 
         m_clockFields.insert(field.toUpper());
     else if (format.contains(u'#') || format.contains(u'0'))
         m_numberFormats.insert(field.toUpper(), format);
+}
+
+void TDDSetModel::setReadOnly(const QString& field) {
+    m_readOnly.insert(field.toUpper());
 }
 
 void TDDSetModel::setCaption(const QString& field, const QString& caption) {

@@ -37,6 +37,8 @@ public:
     void setCaption(const QString& field, const QString& caption);
     // "HH:MM": a date-time column shows only its clock time.
     void setDisplayFormat(const QString& field, const QString& format);
+    // A column the user reads but never types into (a recorded time); shown-only columns never take input.
+    void setReadOnly(const QString& field);
     TDDSet& dataset() const { return m_dataset; }
     // What a row shows beyond its values (background, text colour, font), asked for every role but
     // the display and edit ones; an invalid answer keeps the view's own.
@@ -50,6 +52,7 @@ private:
     TDDSet& m_dataset;
     QHash<QString, QString> m_captions;
     QSet<QString> m_clockFields;
+    QSet<QString> m_readOnly;
     QHash<QString, QString> m_numberFormats; // field → FormatFloat pattern
     RowLook m_rowLook;
     int m_chunk = 0;
