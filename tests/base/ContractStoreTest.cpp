@@ -5,6 +5,7 @@
 #include "data/TDDSet.h"
 #include "datamodule/ParamStore.h"
 #include "foundation/MiravaError.h"
+#include "members/ContractDbObjects.h"
 #include "members/ContractRules.h"
 #include "support/DbTest.h"
 #include "users/Rights.h"
@@ -92,6 +93,7 @@ protected:
                                  "USERD", "USER", "CONFIG", "LOG"}));
         DbObjectInstaller installer(dm());
         CurrencyDbObjects::install(installer);
+        ContractDbObjects::install(installer);
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI) VALUES (1, 'Ayşe', 'Kaya'), "
                                   "(2, 'Banu', 'Er'), (3, 'Cem', 'Ak'), (4, 'Deniz', 'Su')"));
         ASSERT_TRUE(dm().DB().run(
@@ -403,6 +405,36 @@ TEST_P(ContractStoreTest, FreezesNeedAMonthlyTypeAnEndAfterTheStartAndMoveTheAct
     EXPECT_EQ(freezes.value("GELMEDIGI").toString(), "10 gün gelmeyecek");
     ASSERT_TRUE(freezes.deleteRecord());
     EXPECT_EQ(day("FIILI_BTARIH"), QDate(2026, 12, 31));
+}
+
+TEST_P(ContractStoreTest, AnOverlappingFreezeComesBackWithTheDatabasesTextAndStaysUnsaved) {
+    const int id = saved(1, yearly, QDate(2026, 1, 1));
+    TDDSet freezes(dm().DB());
+    freezes.eTableName = "KRUYELIK_DONDURMA";
+    freezes.eColumns = ContractStore::freezeColumns(dm().DB().dialect());
+    freezes.eMasterDetayFilter = "UYELIKID=UUYELIKID";
+    freezes.setMasterDataSet(contracts.get());
+    ContractStore(dm()).attachFreezes(freezes, contracts.get());
+    ASSERT_TRUE(freezes.open());
+    const auto add = [&freezes](const QDate& first, const QDate& last) {
+        EXPECT_TRUE(freezes.append());
+        freezes.setValue("BASLAMA", first.startOfDay());
+        freezes.setValue("BITIS", last.startOfDay());
+        return freezes.post();
+    };
+    ASSERT_TRUE(add(QDate(2026, 3, 1), QDate(2026, 3, 10))) << freezes.lastError().toStdString();
+    EXPECT_FALSE(add(QDate(2026, 3, 10), QDate(2026, 3, 20)));
+    EXPECT_EQ(freezes.lastError(), QString::fromUtf8(ContractDbObjects::kOverlapText));
+    EXPECT_EQ(freezes.state(), TDDSet::State::Insert);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUYELIK_DONDURMA"), 1);
+    EXPECT_EQ(day("FIILI_BTARIH"), QDate(2027, 1, 10));
+    // The desk corrects the start and the same row is saved.
+    freezes.setValue("BASLAMA", QDate(2026, 3, 11).startOfDay());
+    ASSERT_TRUE(freezes.post()) << freezes.lastError().toStdString();
+    EXPECT_EQ(day("FIILI_BTARIH"), QDate(2027, 1, 20));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUYEUYELIK WHERE UUYELIKID = " + QString::number(id) +
+                    " AND FIILI_BTARIH = " + dm().DB().dialect().dateLiteral(QDate(2027, 1, 20))),
+              1);
 }
 
 MIRAVA_ON_BOTH_ENGINES(ContractStoreTest);
