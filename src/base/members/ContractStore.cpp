@@ -6,6 +6,7 @@
 #include "data/SqlDialect.h"
 #include "data/TDDSet.h"
 #include "data/TMiravaDB.h"
+#include "data/catalogue/ContractTables.h"
 #include "datamodule/ParamStore.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
@@ -86,15 +87,42 @@ QString ContractStore::contractColumns() {
                "KRUYEUYELIK." +
                key + ") AS " + alias;
     };
-    return "KRUYEUYELIK.*, " + name("UYEID", "UYEADI") + ", " + name("DOUBLE_UYEID", "DOUBLE_ADI") + ", " +
-           name("FATURA_UYEID", "FATURA_ADI") + ", " + name("REFERANS_UYEID", "REFERANS_ADI") +
-           ", (SELECT T.UYELIKTIPI FROM UYELIKTIP T WHERE T.UTIPID = KRUYEUYELIK.UTIPID) AS UYELIKTIPI"
-           ", (SELECT I.ACIKLAMA FROM KRUYEINDIRIM I WHERE I.ID = KRUYEUYELIK.UYEINDID) AS INDIRIMNEDENI";
+    // The columns come in the order a list shows them; the rest of the table follows as declared.
+    const QStringList ordered{"UUYELIKID",
+                              "SOZLESMENO",
+                              "SOZLESMETARIHI",
+                              name("UYEID", "UYEADI"),
+                              "(SELECT T.UYELIKTIPI FROM UYELIKTIP T WHERE T.UTIPID = KRUYEUYELIK.UTIPID) AS "
+                              "UYELIKTIPI",
+                              "BTARIH",
+                              "STARIH",
+                              "FIILI_BTARIH",
+                              "TUTAR",
+                              "DOVIZ",
+                              "TAKSIT",
+                              name("DOUBLE_UYEID", "DOUBLE_ADI"),
+                              name("FATURA_UYEID", "FATURA_ADI"),
+                              name("REFERANS_UYEID", "REFERANS_ADI"),
+                              "AKTIF"};
+    QStringList columns = ordered;
+    for (const TableDef& table : ContractTables::group().tables) {
+        if (table.name != QLatin1String("KRUYEUYELIK"))
+            continue;
+        for (const FieldDef& field : table.fields) {
+            if (!ordered.contains(field.name))
+                columns.append(field.name);
+        }
+    }
+    columns.append(
+        "(SELECT I.ACIKLAMA FROM KRUYEINDIRIM I WHERE I.ID = KRUYEUYELIK.UYEINDID) AS INDIRIMNEDENI");
+    return columns.join(QStringLiteral(", "));
 }
 
-QString ContractStore::freezeColumns(const SqlDialect& dialect) {
-    return "KRUYELIK_DONDURMA.*, CAST(" + dialect.daysBetween("BASLAMA", "BITIS") +
-           " + 1 AS VARCHAR(10)) || ' gün gelmeyecek' AS GELMEDIGI, (SELECT U.KODU FROM " +
+QString ContractStore::freezeColumns(const SqlDialect& dialect, bool named) {
+    return "ID, UYELIKID, " +
+           (named ? contractText("KRUYELIK_DONDURMA.UYELIKID") + " AS SOZLESME, " : QString()) +
+           "BASLAMA, BITIS, CAST(" + dialect.daysBetween("BASLAMA", "BITIS") +
+           " + 1 AS VARCHAR(10)) || ' gün gelmeyecek' AS GELMEDIGI, TARIH, KAYDEDEN, (SELECT U.KODU FROM " +
            dialect.quoteIdentifier("USER") + " U WHERE U.USERID = KRUYELIK_DONDURMA.KAYDEDEN) AS OLUSTURAN";
 }
 
@@ -113,7 +141,8 @@ void ContractStore::attach(TDDSet& contracts) {
     contracts.AfterInsert = [store](TDDSet& row) mutable { store.applyNewContractDefaults(row); };
     contracts.AfterEdit = [store](TDDSet& row) mutable { store.recomputeDates(row); };
     contracts.OnValidate = [store](TDDSet& row, const QString& field, const QVariant& value) mutable {
-        if (field == QLatin1String("DOVIZ") && hasContractValue(value) && row.value("SOZLESMETARIHI").isNull())
+        if (field == QLatin1String("DOVIZ") && hasContractValue(value) &&
+            row.value("SOZLESMETARIHI").isNull())
             throw MiravaError(QStringLiteral("Lütfen daha önce sözleşme tarihini girin."));
         store.requireChangeable(row, field, value);
     };
@@ -281,8 +310,8 @@ void ContractStore::recomputeDates(TDDSet& contracts) {
         setContractDay(contracts, "STARIH", planned);
     const int frozen = ContractPeriod::frozenDays(freezesOf(contracts.value("UUYELIKID")));
     setContractDay(contracts, "FIILI_BTARIH",
-           planned ? std::optional<QDate>(ContractPeriod::actualEnd(*planned, type->unit, frozen))
-                   : std::nullopt);
+                   planned ? std::optional<QDate>(ContractPeriod::actualEnd(*planned, type->unit, frozen))
+                           : std::nullopt);
 }
 
 std::optional<ContractStore::Price> ContractStore::validPrice(const QVariant& typeId,

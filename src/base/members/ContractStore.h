@@ -48,8 +48,9 @@ public:
     static QString fieldLabel(const QString& field);
     // The contract list's columns: the row and the names of its members, type, reason and plan.
     static QString contractColumns();
-    // The freeze rows' columns: the row, the days it keeps the member away and who recorded it.
-    static QString freezeColumns(const SqlDialect& dialect);
+    // The freeze rows' columns: the row, the days it keeps the member away and who recorded it; `named`
+    // adds the contract's text as SOZLESME.
+    static QString freezeColumns(const SqlDialect& dialect, bool named = false);
     // How the freeze list names a contract: "Söz:" + number + " - " + type + " (" + holder's name + ") ",
     // then " (" + second member's name + ") " when there is one; `contractId` is an SQL expression.
     static QString contractText(const QString& contractId);

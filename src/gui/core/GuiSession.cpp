@@ -6,6 +6,8 @@
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
 #include "members/MemberScreens.h"
+#include "members/TFSpaUyeUyelik.h"
+#include "members/TFSpaUyelikDondurma.h"
 #include "members/TFUyeKart.h"
 #include "screens/ParameterScreens.h"
 #include "screens/TFDYSec.h"
@@ -30,6 +32,8 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFSifreDegistir::registerScreen();
     TFUyeKart::registerScreen();
     MemberScreens::registerScreens();
+    TFSpaUyeUyelik::registerScreen();
+    TFSpaUyelikDondurma::registerScreen();
     CurrencyScreens::registerScreens();
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });

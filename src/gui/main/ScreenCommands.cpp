@@ -27,6 +27,7 @@ const QList<ScreenCommand>& ScreenCommand::all() {
         {kSystem, "Otel Veritabanı Seç", "TFSubeTanim", {}, {}},
         {kSystem, "Log Listesi", "TFLogListesi", {}, {}},
         {kMembers, "Üye Kimlik Kartları", "TFUyeKart", "F3", "Üyeler"},
+        {kMembers, "Sözleşme Listesi", "TFSpaUyeUyelik", {}, "Sözleşme"},
         {kMembers, "Sözleşmesi Bitmiş Aktif Üye Kartları", "TFUyelikOtoPasif", {}, {}, true, 1},
         {kMembers, "Üyelik Dondurma", "TFSpaUyelikDondurma", {}, {}},
         {kMembers, "Üye Giriş - Çıkış Formu", "TFGirisCikis", "F4", "Giriş-Çıkış", true},

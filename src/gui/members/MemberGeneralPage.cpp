@@ -12,6 +12,7 @@
 #include "members/ChoiceListFile.h"
 #include "members/MemberCardRules.h"
 #include "members/MemberCardStore.h"
+#include "members/MemberContractsBox.h"
 #include "members/MemberPhotoBox.h"
 #include "members/PaymentCardsBox.h"
 #include "screens/CommandButton.h"
@@ -103,6 +104,11 @@ MemberGeneralPage::MemberGeneralPage(TFSDM& dm, TDDSet& member, FieldBinder& bin
     m_cards = new PaymentCardsBox(dm, cardsGroup);
     cardsLayout->addWidget(m_cards);
     grid->addWidget(cardsGroup, 3, 2);
+    auto* contractsGroup = new QGroupBox("Aktif Sözleşmeler", content);
+    auto* contractsLayout = new QVBoxLayout(contractsGroup);
+    m_contracts = new MemberContractsBox(dm, contractsGroup);
+    contractsLayout->addWidget(m_contracts);
+    grid->addWidget(contractsGroup, 4, 0, 1, 3);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
@@ -461,6 +467,7 @@ void MemberGeneralPage::showMember(bool writable) {
         m_photo->setMember(id);
     m_cards->setWritable(writable && saved);
     m_cards->setMember(id);
+    m_contracts->setMember(id);
 }
 
 QString MemberGeneralPage::shownFigure(const QString& name) const {

@@ -11,14 +11,15 @@ class QPushButton;
 namespace mirava {
 
 class FieldBinder;
+class MemberContractsBox;
 class MemberPhotoBox;
 class PaymentCardsBox;
 class TDDSet;
 class TFSDM;
 
 // The member card's general page: identity, contact, addresses, identity document, family,
-// membership, invoice data, the photo and the payment cards, with the card's own small commands
-// (age, new dependant cards, the choice-list files). Every editor is bound to the member row.
+// membership, invoice data, the photo, the active contracts and the payment cards, with the card's own small
+// commands (age, new dependant cards, the choice-list files). Every editor is bound to the member row.
 class MemberGeneralPage : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
     void loadChoices();
     MemberPhotoBox& photo() { return *m_photo; }
     PaymentCardsBox& cards() { return *m_cards; }
+    MemberContractsBox& contracts() { return *m_contracts; }
     QString shownFigure(const QString& name) const;
 
 Q_SIGNALS:
@@ -63,6 +65,7 @@ private:
     FieldBinder& m_binder;
     MemberPhotoBox* m_photo;
     PaymentCardsBox* m_cards;
+    MemberContractsBox* m_contracts;
     QComboBox* m_kind = nullptr;
     QComboBox* m_discount = nullptr;
     QComboBox* m_currency = nullptr;

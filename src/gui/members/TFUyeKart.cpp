@@ -7,8 +7,11 @@
 #include "foundation/FileOpener.h"
 #include "foundation/MiravaError.h"
 #include "main/LocalFileOpener.h"
+#include "members/ContractStore.h"
 #include "members/MemberCardRules.h"
 #include "members/MemberCardStore.h"
+#include "members/MemberContractHistoryPage.h"
+#include "members/MemberContractsBox.h"
 #include "members/MemberGeneralPage.h"
 #include "members/MemberHealthPage.h"
 #include "members/MemberLookup.h"
@@ -114,15 +117,19 @@ void TFUyeKart::buildCard() {
     m_history = new MemberHealthPage(m_dm, tDBG(), m_subPages);
     m_visits = new MemberVisitsPage(m_dm, tDBG(), m_subPages);
     m_notes = new MemberNotesPage(m_dm, tDBG(), m_subPages);
+    m_contracts = new MemberContractHistoryPage(m_dm, m_subPages);
     m_subPages->addTab(m_general, "Genel");
     m_subPages->addTab(m_history, "Özgeçmiş");
     m_subPages->addTab(m_visits, "Geliş");
     m_subPages->addTab(m_notes, "Özel");
+    m_subPages->addTab(m_contracts, "Geçmiş");
     layout->addWidget(m_subPages);
     connect(m_subPages, &QTabWidget::currentChanged, this, &TFUyeKart::subPageChanged);
     connect(m_general, &MemberGeneralPage::newDependantRequested, this,
             [this](const QString& name) { openDependantCard(name); });
     connect(m_general, &MemberGeneralPage::dependantsRequested, this, &TFUyeKart::listDependants);
+    connect(&m_general->contracts(), &MemberContractsBox::newContractRequested, this,
+            &TFUyeKart::createContract);
     connect(m_general, &MemberGeneralPage::openChoiceFile, this,
             [this](const QString& path) { LocalFileOpener::open(m_dm, path); });
 }
@@ -137,14 +144,19 @@ int TFUyeKart::permittedSubRows() const {
 }
 
 void TFUyeKart::showSubPage(int number) {
-    const QWidget* pages[] = {m_general, m_history, nullptr, nullptr, m_visits, nullptr, m_notes, nullptr};
+    const QWidget* pages[] = {m_general, m_history, nullptr, nullptr,
+                              m_visits,  nullptr,   m_notes, m_contracts};
     const QWidget* page = number >= 0 && number < 8 && pages[number] ? pages[number] : m_general;
     m_subPages->setCurrentWidget(const_cast<QWidget*>(page));
 }
 
 int TFUyeKart::shownSubPage() const {
     const QWidget* page = m_subPages->currentWidget();
-    return page == m_history ? History : page == m_visits ? Visits : page == m_notes ? Notes : General;
+    return page == m_history     ? History
+           : page == m_visits    ? Visits
+           : page == m_notes     ? Notes
+           : page == m_contracts ? Contracts
+                                 : General;
 }
 
 void TFUyeKart::subPageChanged(int index) {
@@ -262,6 +274,25 @@ void TFUyeKart::listDependants() {
     }
     dependants.kindTabs().setVisible(false);
     dependants.execModal();
+}
+
+void TFUyeKart::createContract() {
+    if (tDBG().isEmpty())
+        return;
+    if (commandEnabled(StdCommandRules::Command::Save)) {
+        KaydettenSonraKapatma = true;
+        if (!Save())
+            return;
+    }
+    if (tDBG().state() == TDDSet::State::Insert)
+        throw MiravaError(QStringLiteral("Üye Kartını Kaydetmeden İşlem Yapamazsınız"));
+    ContractStore::rememberHolder(tDBG().value("UYEID").toInt());
+    ScreenOpener::ShowForm(m_dm, "TFSpaUyeUyelik", -1, 0, true);
+    // A contract screen that was refused or closed before adding leaves nobody remembered.
+    ContractStore::takeRememberedHolder();
+    m_general->contracts().reload();
+    if (rights().YetkiYenile && tDBG().state() == TDDSet::State::Browse)
+        Edit();
 }
 
 } // namespace mirava

@@ -9,6 +9,7 @@ class QTabWidget;
 
 namespace mirava {
 
+class MemberContractHistoryPage;
 class MemberGeneralPage;
 class MemberHealthPage;
 class MemberNotesPage;
@@ -23,7 +24,7 @@ class TFUyeKart : public TFStdDev {
 public:
     // The card's sub-pages in the order the "Gorunum" settings number them; those another part of the
     // program brings are shown once it does.
-    enum SubPage { General = 0, History = 1, Visits = 4, Notes = 6 };
+    enum SubPage { General = 0, History = 1, Visits = 4, Notes = 6, Contracts = 7 };
 
     explicit TFUyeKart(TFSDM& dm);
     ~TFUyeKart() override;
@@ -35,6 +36,7 @@ public:
     MemberHealthPage& history() const { return *m_history; }
     MemberVisitsPage& visits() const { return *m_visits; }
     MemberNotesPage& notes() const { return *m_notes; }
+    MemberContractHistoryPage& contractHistory() const { return *m_contracts; }
     // Shows the sub-page a "Gorunum" setting numbers; an unknown number shows the general page.
     void showSubPage(int number);
     int shownSubPage() const;
@@ -46,6 +48,9 @@ public:
     void emailSelected();
     bool openDependantCard(const QString& firstName);
     void listDependants();
+    // "Yeni Sözleşme Oluştur": the card is saved, the contract screen opens on a new contract of the
+    // member, and the card shows the member's contracts again and goes back into edit.
+    void createContract();
 
 protected:
     void PCChange() override;
@@ -66,6 +71,7 @@ private:
     MemberHealthPage* m_history;
     MemberVisitsPage* m_visits;
     MemberNotesPage* m_notes;
+    MemberContractHistoryPage* m_contracts;
     QTabWidget* m_subPages;
     QTabBar* m_kinds;
     QLineEdit* m_search = nullptr;
