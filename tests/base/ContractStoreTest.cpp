@@ -11,6 +11,9 @@
 #include "users/Rights.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <QThread>
+#include <vector>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -435,6 +438,53 @@ TEST_P(ContractStoreTest, AnOverlappingFreezeComesBackWithTheDatabasesTextAndSta
     EXPECT_EQ(count("SELECT COUNT(*) FROM KRUYEUYELIK WHERE UUYELIKID = " + QString::number(id) +
                     " AND FIILI_BTARIH = " + dm().DB().dialect().dateLiteral(QDate(2027, 1, 20))),
               1);
+}
+
+TEST_P(ContractStoreTest, DesksAddingContractsAtOnceNeverShareANumber) {
+    constexpr int kDesks = 4;
+    constexpr int kContracts = 5;
+    std::vector<QStringList> numbers(kDesks);
+    std::vector<QString> failures(kDesks);
+    std::vector<std::unique_ptr<QThread>> threads;
+    const int type = yearly;
+    for (int t = 0; t < kDesks; ++t) {
+        threads.emplace_back(QThread::create([this, t, type, &numbers, &failures] {
+            ScriptedMessageService quiet;
+            auto desk = openWorkstation(QStringLiteral("DESK%1").arg(t), &quiet);
+            TDDSet own(desk->DB());
+            own.eTableName = "KRUYEUYELIK";
+            own.eColumns = ContractStore::contractColumns();
+            ContractStore(*desk).attach(own);
+            if (!own.open()) {
+                failures[t] = own.lastError();
+                return;
+            }
+            for (int i = 0; i < kContracts; ++i) {
+                own.append();
+                own.setValue("UYEID", 1 + t);
+                own.setValue("UTIPID", type);
+                own.setValue("BTARIH", QDate(2026, 1, 1 + i).startOfDay());
+                if (!own.post()) {
+                    failures[t] = own.lastError();
+                    return;
+                }
+                numbers[t].append(own.value("SOZLESMENO").toString());
+            }
+        }));
+    }
+    for (auto& thread : threads)
+        thread->start();
+    for (auto& thread : threads)
+        ASSERT_TRUE(thread->wait());
+    QSet<QString> distinct;
+    for (int t = 0; t < kDesks; ++t) {
+        EXPECT_TRUE(failures[t].isEmpty()) << failures[t].toStdString();
+        for (const QString& number : numbers[t])
+            distinct.insert(number);
+    }
+    EXPECT_EQ(distinct.size(), kDesks * kContracts);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT SOZLESMENO) FROM KRUYEUYELIK"), kDesks * kContracts);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUYEUYELIK WHERE SOZLESMENO = '10020'"), 1);
 }
 
 MIRAVA_ON_BOTH_ENGINES(ContractStoreTest);

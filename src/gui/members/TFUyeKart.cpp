@@ -280,8 +280,12 @@ void TFUyeKart::createContract() {
     if (tDBG().isEmpty())
         return;
     if (commandEnabled(StdCommandRules::Command::Save)) {
+        // The card stays on the member while it is saved, whether the save succeeds or not.
+        const bool stay = KaydettenSonraKapatma;
         KaydettenSonraKapatma = true;
-        if (!Save())
+        const bool saved = Save();
+        KaydettenSonraKapatma = stay;
+        if (!saved)
             return;
     }
     if (tDBG().state() == TDDSet::State::Insert)
