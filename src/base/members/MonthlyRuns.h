@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+namespace mirava {
+
+class TFSDM;
+class TMiravaDB;
+
+// What a monthly run did to the member accounts.
+struct MonthlyRunResult {
+    int created = 0;
+    int updated = 0;
+    int deleted = 0;
+    // Rows of the month already realised, which a run never changes.
+    int kept = 0;
+};
+
+// The month-end runs over the contracts: the payment schedule rows ("Ödeme Kayıtlarını Oluştur") and
+// the daily-usage accruals ("Tahakkukları Oluştur"). Each run is one transaction: a contract whose
+// currency has no rate at the month's end stops it, and nothing of it stays. A month may be run
+// again: rows not yet realised are rewritten, realised rows stay as they are. Runs of two desks
+// wait for each other. The contracts, their payments and freezes are read in a few set-based
+// queries and the rows are written through prepared statements.
+class MonthlyRuns {
+public:
+    explicit MonthlyRuns(TFSDM& dm);
+
+    // Throw MiravaError with the user's text; nothing is written then.
+    MonthlyRunResult payments(int year, int month);
+    MonthlyRunResult accruals(int year, int month);
+
+    static QString paymentsDoneText(int year, int month);
+    static QString accrualsDoneText(int year, int month);
+    // Billable days of a contract in a month with the earliest start and latest end of its freezes
+    // touching the month (invalid dates when none) and the frozen days inside the contract's part
+    // of the month (for the cases the rule has no formula for).
+    static int billableDays(const QDate& first, const QDate& last, const QDate& start, const QDate& actualEnd,
+                            const QDate& freezeStart, const QDate& freezeEnd, int frozenInContract);
+
+private:
+    struct Period {
+        QDate first;
+        QDate last;
+        int days = 0;
+    };
+    static Period period(int year, int month);
+    // Holds the month-end runs of other desks until this one ends.
+    void takeRunLock();
+    // The month-end rate (kind 3) of each currency, or the refusal for the first without one.
+    QHash<QString, double> monthEndRates(const QStringList& currencies, const QDate& day);
+    void recomputeActualEnds();
+    [[noreturn]] void fail(const QString& what, const QString& error) const;
+
+    TFSDM& m_dm;
+    TMiravaDB& m_db;
+};
+
+} // namespace mirava
