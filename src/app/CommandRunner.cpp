@@ -4,6 +4,7 @@
 #include "ExportCommand.h"
 #include "MaintainCommand.h"
 #include "MemberCommand.h"
+#include "MonthlyRunCommand.h"
 #include "ParamCommand.h"
 #include "RatesCommand.h"
 #include "SqlCommand.h"
@@ -24,6 +25,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<UserCommand>());
     m_commands.push_back(std::make_unique<MemberCommand>());
     m_commands.push_back(std::make_unique<RatesCommand>());
+    m_commands.push_back(std::make_unique<MonthlyRunCommand>());
 }
 
 Command* CommandRunner::find(const QString& name) const {
@@ -50,7 +52,7 @@ QString CommandRunner::programHelp(const std::vector<std::unique_ptr<Command>>& 
                        "\n"
                        "Commands:\n");
     for (const auto& command : commands)
-        text += "  " + command->name().leftJustified(8) + " " + command->summary() + "\n";
+        text += "  " + command->name().leftJustified(12) + " " + command->summary() + "\n";
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "data/DbObjectInstaller.h"
 #include "foundation/MiravaError.h"
 #include "support/DbTest.h"
+#include "support/ProgramRun.h"
 
 #include <QThread>
 
@@ -241,6 +242,28 @@ TEST_P(MonthlyRunsTest, DesksRunningTheSameMonthAtOnceWriteEachRowOnce) {
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM WHERE ISLEM = 'Ödeme'"), 20);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM WHERE ISLEM = 'Gelir'"), 20);
+}
+
+TEST_P(MonthlyRunsTest, TheCommandRunsBothAndSaysWhatItDid) {
+    contract(1, QDate(2026, 1, 5), QDate(2026, 12, 4), 1200, 12, 5);
+    contract(2, QDate(2026, 1, 5), QDate(2026, 12, 4), 1200, 12, 5, "USD");
+    const auto monthlyRun = [this](const QStringList& args) {
+        return ProgramRun::mirava(QStringList{"--home", home(), "monthly-run"} + args);
+    };
+    const ProgramRun refused = monthlyRun({"--year", "2026", "--month", "3"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "mirava: USD para birimi için kur bilgisi yok\n");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM"), 0);
+    ASSERT_TRUE(dm().DB().run("UPDATE KRUYEUYELIK SET DOVIZ = 'TL' WHERE UUYELIKID = 2"));
+    const ProgramRun run = monthlyRun({"--year", "2026", "--month", "3"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "2026-3 Tahsilatlar oluşturuldu: 2 created, 0 updated, 0 deleted, 0 realised kept\n"
+                       "2026-3 Tahakkuklar oluşturuldu: 2 created, 0 updated, 0 deleted, 0 realised kept\n");
+    const ProgramRun accruals = monthlyRun({"--accruals", "--month", "3", "--year", "2026"});
+    EXPECT_EQ(accruals.out,
+              "2026-3 Tahakkuklar oluşturuldu: 0 created, 2 updated, 0 deleted, 0 realised kept\n");
+    EXPECT_EQ(monthlyRun({"--year", "2026", "--month", "13"}).status, 2);
+    EXPECT_EQ(monthlyRun({"--year", "2026"}).status, 2);
 }
 
 MIRAVA_ON_BOTH_ENGINES(MonthlyRunsTest);
