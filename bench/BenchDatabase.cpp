@@ -1,5 +1,8 @@
 #include "BenchDatabase.h"
 
+#include "data/DbObjectInstaller.h"
+#include "datamodule/SpaDbObjects.h"
+
 #include "ClubGenerator.h"
 #include "datamodule/DatabaseMaintenance.h"
 #include "foundation/IniFile.h"
@@ -105,6 +108,9 @@ bool BenchDatabase::prepare(int members) {
         m_error = QStringLiteral("the table catalogue could not be applied");
         return false;
     }
+    // The views and functions the measured code reads (the rate function among them).
+    DbObjectInstaller installer(*m_dm);
+    SpaDbObjects::install(installer);
     QElapsedTimer timer;
     timer.start();
     ClubGenerator club(*m_dm);

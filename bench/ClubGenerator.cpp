@@ -127,7 +127,9 @@ ClubGenerator::ClubGenerator(TFSDM& dm, quint32 seed, const QDate& today)
 bool ClubGenerator::generate(int members) {
     m_error.clear();
     // Each table after the ones it refers to.
-    return generateMembers(members) && generatePhotos(members) && generateVisits(members);
+    const int contracts = members / kMembersPerContract;
+    return generateMembers(members) && generatePhotos(members) && generateVisits(members) &&
+           generateContracts(members) && generateFreezes(contracts) && generatePayments();
 }
 
 QRandomGenerator ClubGenerator::stepGenerator(Step step) const {
@@ -206,6 +208,101 @@ bool ClubGenerator::generateVisits(int members) {
     };
     return insertRows(QStringLiteral("UYEGELIS"), {"UYEID", "TARIH", "SAAT", "CIKISSAAT", "TIP", "KARTNO"},
                       static_cast<int>(visitors.size()), fill);
+}
+
+QDate ClubGenerator::contractStart(int contract) const {
+    // Spread over the eleven months before this one, so every contract runs through this month.
+    return m_today.addDays(-m_today.day() + 1).addMonths(-11).addDays(contract * 7919 % 330);
+}
+
+bool ClubGenerator::generateContracts(int members) {
+    QRandomGenerator random = stepGenerator(Step::Contracts);
+    const int contracts = members / kMembersPerContract;
+    const int instalments[] = {1, 6, 12};
+    const auto fill = [&](int row, QVariantList& values) {
+        const int id = row + 1;
+        const QDate start = contractStart(id);
+        const QDate end = start.addMonths(12).addDays(-1);
+        values << id << id * kMembersPerContract << random.bounded(1, kMembershipTypes + 1)
+               << QString::number(10000 + id) << start << start << end << end
+               << static_cast<double>(random.bounded(60, 241) * 100) << instalments[random.bounded(3)]
+               << QStringLiteral("TL") << 1.0 << id * kMembersPerContract << 1 << start.day();
+    };
+    const QString table = QStringLiteral("KRUYEUYELIK");
+    if (!insertRows(table,
+                    {"UUYELIKID", "UYEID", "UTIPID", "SOZLESMENO", "SOZLESMETARIHI", "BTARIH", "STARIH",
+                     "FIILI_BTARIH", "TUTAR", "TAKSIT", "DOVIZ", "KUR", "FATURA_UYEID", "AKTIF",
+                     "ODEME_GUNU"},
+                    contracts, fill))
+        return false;
+    if (!Counters(m_dm.DB()).repairCounter(table, QStringLiteral("UUYELIKID")))
+        return fail(table, QStringLiteral("the counter could not be raised past the new keys"));
+    return true;
+}
+
+bool ClubGenerator::generateFreezes(int contracts) {
+    QRandomGenerator random = stepGenerator(Step::Freezes);
+    constexpr int kFrozenPercent = 15;
+    QVector<int> frozen;
+    for (int id = 1; id <= contracts; ++id) {
+        if (random.bounded(100) < kFrozenPercent)
+            frozen.append(id);
+    }
+    QVector<int> days(frozen.size());
+    const bool written =
+        insertRows(QStringLiteral("KRUYELIK_DONDURMA"), {"UYELIKID", "BASLAMA", "BITIS", "TARIH"},
+                   static_cast<int>(frozen.size()), [&](int row, QVariantList& values) {
+                       const QDate first = contractStart(frozen[row]).addDays(random.bounded(10, 300));
+                       days[row] = random.bounded(7, 29);
+                       values << frozen[row] << first << first.addDays(days[row] - 1) << first.startOfDay();
+                   });
+    if (!written)
+        return false;
+    // The contract screen moves the actual end as each freeze is saved.
+    TMiravaDB& db = m_dm.DB();
+    db.StartTrans();
+    QSqlQuery moved(db.database());
+    moved.prepare(QStringLiteral("UPDATE KRUYEUYELIK SET FIILI_BTARIH = ? WHERE UUYELIKID = ?"));
+    for (int row = 0; row < frozen.size(); ++row) {
+        moved.bindValue(
+            0, db.dialect().bindValue(contractStart(frozen[row]).addMonths(12).addDays(days[row] - 1)));
+        moved.bindValue(1, frozen[row]);
+        if (!moved.exec()) {
+            db.rollbackTrans();
+            return fail(QStringLiteral("KRUYEUYELIK"), TMiravaDB::errorText(moved.lastError()));
+        }
+    }
+    return db.commitTrans() || fail(QStringLiteral("KRUYEUYELIK"), QStringLiteral("the commit failed"));
+}
+
+bool ClubGenerator::generatePayments() {
+    QRandomGenerator random = stepGenerator(Step::Payments);
+    QSqlQuery terms(m_dm.DB().database());
+    if (!terms.exec("SELECT UUYELIKID, TUTAR, TAKSIT FROM KRUYEUYELIK ORDER BY UUYELIKID"))
+        return fail(QStringLiteral("UYEISLEM"), TMiravaDB::errorText(terms.lastError()));
+    struct Paid {
+        int contract;
+        QDate day;
+        double amount;
+    };
+    QVector<Paid> paid;
+    const QDate thisMonth = m_today.addDays(-m_today.day() + 1);
+    while (terms.next()) {
+        const int id = terms.value(0).toInt();
+        const int count = terms.value(2).toInt();
+        const QDate start = contractStart(id);
+        for (int i = 0; i < count && start.addMonths(i) < thisMonth; ++i)
+            paid.append({id, start.addMonths(i), terms.value(1).toDouble() / count});
+    }
+    return insertRows(
+        QStringLiteral("UYEISLEM"),
+        {"UYEID", "TARIH", "ACIKLAMA", "ISLEM", "GELIR", "TAHSILAT", "GERCEK", "KUR", "UYELIKID", "DOVIZ"},
+        static_cast<int>(paid.size()), [&](int row, QVariantList& values) {
+            const Paid& p = paid[row];
+            values << p.contract * kMembersPerContract << p.day << QStringLiteral("TAKSIT ODEME")
+                   << QStringLiteral("Ödeme") << 0.0 << p.amount << 1 << 1.0 + random.bounded(3) / 100.0
+                   << p.contract << QStringLiteral("TL");
+        });
 }
 
 bool ClubGenerator::insertRows(const QString& table, const QStringList& columns, int rows,

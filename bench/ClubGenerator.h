@@ -27,17 +27,26 @@ namespace mirava::bench {
 class ClubGenerator {
 public:
     static constexpr quint32 kDefaultSeed = 20240501;
+    static constexpr int kMembersPerContract = 5;
 
     // `today` anchors every date (birth dates, registrations), so the club's ages stay realistic.
     explicit ClubGenerator(TFSDM& dm, quint32 seed = kDefaultSeed, const QDate& today = QDate::currentDate());
 
-    // Writes `members` members (UYEID 1..members), their photos and their visits into empty tables.
+    // Writes `members` members (UYEID 1..members), their photos, their visits, the contracts of every
+    // fifth member with their freezes and paid instalments into empty tables.
     // False with error() set when a statement fails; the batches committed before it stay.
     bool generate(int members);
     const QString& error() const { return m_error; }
 
 private:
-    enum class Step : quint32 { Members = 1, Photos = 2, Visits = 3 };
+    enum class Step : quint32 {
+        Members = 1,
+        Photos = 2,
+        Visits = 3,
+        Contracts = 4,
+        Freezes = 5,
+        Payments = 6
+    };
     // Appends the values of one row, in the order of the columns given to insertRows().
     using RowFiller = std::function<void(int row, QVariantList& values)>;
 
@@ -48,6 +57,14 @@ private:
     // Each member's visits over the last two years, none to sixteen, each one row of kind "GIRIS"
     // with its entry and exit time.
     bool generateVisits(int members);
+    // A year's contract for every fifth member, started within the last eleven months, in TL, paid
+    // in one, six or twelve instalments on the day it was signed.
+    bool generateContracts(int members);
+    // Some contracts were frozen once for one to four weeks.
+    bool generateFreezes(int contracts);
+    // Every instalment that fell due before this month was paid at the desk.
+    bool generatePayments();
+    QDate contractStart(int contract) const;
     // Multi-row INSERTs with bound parameters, prepared once, one transaction per batch; rows are
     // numbered from 0.
     bool insertRows(const QString& table, const QStringList& columns, int rows, const RowFiller& fill);

@@ -53,6 +53,23 @@ bool QueryResult::next() {
     return !eof();
 }
 
+QDate QueryResult::toDate(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString();
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+        const auto number = [&text](int at, int length) { return QStringView(text).mid(at, length).toInt(); };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        if (date.isValid())
+            return date;
+    }
+    return toDateTime(value).date();
+}
+
 QDateTime QueryResult::toDateTime(const QVariant& value) {
     if (value.isNull())
         return {};

@@ -37,6 +37,8 @@ public:
 
     // Date-times arrive as timestamps from the shared server and as text from the embedded file.
     static QDateTime toDateTime(const QVariant& value);
+    // The day alone, read without the local time zone (which costs a look at the zone's file each time).
+    static QDate toDate(const QVariant& value);
 
 private:
     QStringList m_fields;

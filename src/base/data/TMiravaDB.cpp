@@ -214,6 +214,9 @@ bool TMiravaDB::openSqlite(const ConnectionString& cs) {
     // Several programs on one workstation may share the embedded file: readers must not block writers.
     pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Statement journals of work inside savepoints and the engine's sort tables stay in memory
+    // instead of a temporary file opened (and its folder looked up) for every statement.
+    pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return true;
 }
 

@@ -21,7 +21,7 @@ const QString kAccrual = QStringLiteral("Gelir");
 constexpr double kNoAmount = 0.005;
 
 QDate runDate(const QVariant& value) {
-    return QueryResult::toDateTime(value).date();
+    return QueryResult::toDate(value);
 }
 
 // Whole months from `from` to `to`; none when `to` is not later.
