@@ -34,6 +34,7 @@ const QList<ScreenCommand>& ScreenCommand::all() {
         {kMembers, "Üye Giriş Çıkış Listeleri", "TFUyeGirisCikis", {}, {}},
         {{}, "Egzersiz Programı", "TFEgzProg", {}, "Egz. Programı"},
         {kAccount, "Fatura ve Ödeme Takip", "TFUYEFATURA", {}, {}},
+        {kAccount, "Aylık Sözleşme İşlemleri", "TFDonemIslem", {}, {}, true},
         {kAccount, "Üye Harcama Ödeme Girişi", "TFISLEMGIR", "F5", "İşlem/Ödeme", true},
         {kAccount, "Üye İşlem Sepetleri", "TFUYEBONUS", {}, {}},
         {kAccount, "Toplu İşlem Listesi", "TFTIslem", {}, {}},

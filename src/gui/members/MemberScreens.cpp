@@ -1,5 +1,6 @@
 #include "members/MemberScreens.h"
 
+#include "members/TFDonemIslem.h"
 #include "members/TFUyeIndirim.h"
 #include "members/TFUyeTaksit.h"
 #include "members/TFUyelikTip.h"
@@ -12,6 +13,8 @@ void MemberScreens::registerScreens() {
                                  [](TFSDM& dm) { return new TFUyelikTip(dm); });
     ScreenOpener::registerScreen(QStringLiteral("TFUyeTaksit"),
                                  [](TFSDM& dm) { return new TFUyeTaksit(dm); });
+    ScreenOpener::registerScreen(QStringLiteral("TFDonemIslem"),
+                                 [](TFSDM& dm) { return new TFDonemIslem(dm); });
     ScreenOpener::registerScreen(QStringLiteral("TFUyeIndirim"),
                                  [](TFSDM& dm) { return new TFUyeIndirim(dm); });
 }
