@@ -42,9 +42,48 @@ QHash<int, int> firstRowOfEach(const QueryResult& rows) {
     return first;
 }
 
+// The currencies of the contracts, each once.
+QStringList currenciesOf(const QueryResult& contracts, int column) {
+    QStringList currencies;
+    for (int r = 0; r < contracts.rowCount(); ++r) {
+        if (!currencies.contains(contracts.value(r, column).toString()))
+            currencies.append(contracts.value(r, column).toString());
+    }
+    return currencies;
+}
+
 struct Freeze {
     QDate first;
     QDate last;
+};
+
+// The month's row of a contract in the member account, written anew or over its open row. The values
+// are UYEID, TARIH, ACIKLAMA, EVRAKNO, ISLEM, GELIR, TAHSILAT, KUR, UYELIKID and DOVIZ.
+class AccountRowWriter {
+public:
+    explicit AccountRowWriter(TMiravaDB& db)
+        : m_insert(
+              db,
+              "INSERT INTO UYEISLEM (UYEID, TARIH, ACIKLAMA, EVRAKNO, ISLEM, GELIR, TAHSILAT, FATURALANAN, "
+              "GERCEK, KUR, UYELIKID, DOVIZ) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
+          m_update(
+              db,
+              "UPDATE UYEISLEM SET UYEID = ?, TARIH = ?, ACIKLAMA = ?, EVRAKNO = ?, ISLEM = ?, GELIR = ?, "
+              "TAHSILAT = ?, FATURALANAN = 0, GERCEK = 0, KUR = ?, UYELIKID = ?, DOVIZ = ? WHERE "
+              "UYEISLEMID = ?") {}
+
+    // A null `openRow` writes a new row. False with `error` set when the row could not be written.
+    bool write(const QVariantList& values, const QVariant& openRow, QString& error) {
+        PreparedStatement& statement = openRow.isNull() ? m_insert : m_update;
+        if (statement.exec(openRow.isNull() ? values : values + QVariantList{openRow}))
+            return true;
+        error = TMiravaDB::errorText(statement.error());
+        return false;
+    }
+
+private:
+    PreparedStatement m_insert;
+    PreparedStatement m_update;
 };
 
 } // namespace
@@ -124,20 +163,8 @@ MonthlyRunResult MonthlyRuns::payments(int year, int month) {
     for (int r = 0; r < paid.rowCount(); ++r)
         paidSoFar.insert(paid.value(r, 0).toInt(), paid.value(r, 1).toDouble());
     const QHash<int, int> rowOf = firstRowOfEach(existing);
-    QStringList currencies;
-    for (int r = 0; r < contracts.rowCount(); ++r) {
-        if (!currencies.contains(contracts.value(r, 8).toString()))
-            currencies.append(contracts.value(r, 8).toString());
-    }
-    const QHash<QString, double> rates = monthEndRates(currencies, p.last);
-
-    PreparedStatement insert(
-        m_db, "INSERT INTO UYEISLEM (UYEID, TARIH, ACIKLAMA, EVRAKNO, ISLEM, GELIR, TAHSILAT, "
-              "FATURALANAN, GERCEK, KUR, UYELIKID, DOVIZ) VALUES (?, ?, ?, ?, ?, 0, ?, 0, 0, ?, ?, ?)");
-    PreparedStatement update(
-        m_db, "UPDATE UYEISLEM SET UYEID = ?, TARIH = ?, ACIKLAMA = ?, EVRAKNO = ?, ISLEM = ?, "
-              "GELIR = 0, TAHSILAT = ?, FATURALANAN = 0, GERCEK = 0, KUR = ?, UYELIKID = ?, "
-              "DOVIZ = ? WHERE UYEISLEMID = ?");
+    const QHash<QString, double> rates = monthEndRates(currenciesOf(contracts, 8), p.last);
+    AccountRowWriter writer(m_db);
     MonthlyRunResult result;
     for (int r = 0; r < contracts.rowCount(); ++r) {
         const int contract = contracts.value(r, 0).toInt();
@@ -161,21 +188,19 @@ MonthlyRunResult MonthlyRuns::payments(int year, int month) {
         if (amount < kNoAmount)
             continue;
         const QString currency = contracts.value(r, 8).toString();
-        const QVariantList values{
-            payer,    rowDate, text, contracts.value(r, 9), kPayment, amount, rates.value(currency),
-            contract, currency};
+        const QVariantList values{payer,    rowDate, text,   contracts.value(r, 9),
+                                  kPayment, 0.0,     amount, rates.value(currency),
+                                  contract, currency};
         const auto found = rowOf.constFind(contract);
-        if (found == rowOf.constEnd()) {
-            if (!insert.exec(values))
-                fail(QStringLiteral("Ödeme kaydı yazılamadı"), TMiravaDB::errorText(insert.error()));
-            ++result.created;
-        } else if (existing.value(*found, 2).toInt() != 0) {
+        if (found != rowOf.constEnd() && existing.value(*found, 2).toInt() != 0) {
             ++result.kept;
-        } else {
-            if (!update.exec(values + QVariantList{existing.value(*found, 1)}))
-                fail(QStringLiteral("Ödeme kaydı yazılamadı"), TMiravaDB::errorText(update.error()));
-            ++result.updated;
+            continue;
         }
+        QString failure;
+        if (!writer.write(values, found == rowOf.constEnd() ? QVariant() : existing.value(*found, 1),
+                          failure))
+            fail(QStringLiteral("Ödeme kaydı yazılamadı"), failure);
+        ++(found == rowOf.constEnd() ? result.created : result.updated);
     }
     if (!scope.commit())
         fail(QStringLiteral("Aylık çalışma kaydedilemedi"), TMiravaDB::errorText(scope.error()));
@@ -274,20 +299,8 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
             range.first = r;
     }
     const QHash<int, int> rowOf = firstRowOfEach(existing);
-    QStringList currencies;
-    for (int r = 0; r < contracts.rowCount(); ++r) {
-        if (!currencies.contains(contracts.value(r, 7).toString()))
-            currencies.append(contracts.value(r, 7).toString());
-    }
-    const QHash<QString, double> rates = monthEndRates(currencies, p.last);
-
-    PreparedStatement insert(
-        m_db, "INSERT INTO UYEISLEM (UYEID, TARIH, ACIKLAMA, EVRAKNO, ISLEM, GELIR, TAHSILAT, "
-              "FATURALANAN, GERCEK, KUR, UYELIKID, DOVIZ) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)");
-    PreparedStatement update(
-        m_db, "UPDATE UYEISLEM SET UYEID = ?, TARIH = ?, ACIKLAMA = ?, EVRAKNO = ?, ISLEM = ?, "
-              "GELIR = ?, TAHSILAT = 0, FATURALANAN = 0, GERCEK = 0, KUR = ?, UYELIKID = ?, "
-              "DOVIZ = ? WHERE UYEISLEMID = ?");
+    const QHash<QString, double> rates = monthEndRates(currenciesOf(contracts, 7), p.last);
+    AccountRowWriter writer(m_db);
     PreparedStatement remove(m_db, "DELETE FROM UYEISLEM WHERE UYEISLEMID = ?");
     MonthlyRunResult result;
     for (int r = 0; r < contracts.rowCount(); ++r) {
@@ -345,18 +358,15 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
                                   contracts.value(r, 8),
                                   kAccrual,
                                   income,
+                                  0.0,
                                   rate,
                                   contract,
                                   currency};
-        if (found == rowOf.constEnd()) {
-            if (!insert.exec(values))
-                fail(QStringLiteral("Tahakkuk kaydı yazılamadı"), TMiravaDB::errorText(insert.error()));
-            ++result.created;
-        } else {
-            if (!update.exec(values + QVariantList{existing.value(*found, 1)}))
-                fail(QStringLiteral("Tahakkuk kaydı yazılamadı"), TMiravaDB::errorText(update.error()));
-            ++result.updated;
-        }
+        QString failure;
+        if (!writer.write(values, found == rowOf.constEnd() ? QVariant() : existing.value(*found, 1),
+                          failure))
+            fail(QStringLiteral("Tahakkuk kaydı yazılamadı"), failure);
+        ++(found == rowOf.constEnd() ? result.created : result.updated);
     }
     if (!scope.commit())
         fail(QStringLiteral("Aylık çalışma kaydedilemedi"), TMiravaDB::errorText(scope.error()));

@@ -15,6 +15,7 @@
 #include "members/MemberContractsBox.h"
 #include "members/MemberPhotoBox.h"
 #include "members/PaymentCardsBox.h"
+#include "screens/CardEditors.h"
 #include "screens/CommandButton.h"
 #include "screens/FieldBinder.h"
 
@@ -120,15 +121,9 @@ MemberGeneralPage::MemberGeneralPage(TFSDM& dm, TDDSet& member, FieldBinder& bin
 QWidget* MemberGeneralPage::editorFor(const QString& field, char kind, QWidget* parent) {
     QWidget* editor = nullptr;
     switch (kind) {
-    case 'd': {
-        auto* date = new QDateEdit(parent);
-        date->setCalendarPopup(true);
-        date->setSpecialValueText(" ");
-        date->setMinimumDate(QDate(1900, 1, 1));
-        date->setDisplayFormat("dd.MM.yyyy");
-        editor = date;
+    case 'd':
+        editor = CardEditors::date(parent);
         break;
-    }
     case 'h': {
         auto* time = new QDateTimeEdit(parent);
         time->setDisplayFormat("HH:mm");
@@ -144,11 +139,7 @@ QWidget* MemberGeneralPage::editorFor(const QString& field, char kind, QWidget* 
         editor = new QCheckBox(parent);
         break;
     case 'f': {
-        auto* spin = new QDoubleSpinBox(parent);
-        spin->setRange(-1e9, 1e9);
-        spin->setDecimals(2);
-        spin->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        editor = spin;
+        editor = CardEditors::amount(parent, -1e9, 2);
         break;
     }
     case 'i': {

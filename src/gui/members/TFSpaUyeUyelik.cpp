@@ -9,6 +9,7 @@
 #include "foundation/MiravaError.h"
 #include "foundation/RegionalFormats.h"
 #include "members/MemberChooser.h"
+#include "screens/CardEditors.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
@@ -155,25 +156,16 @@ FormDefaults TFSpaUyeUyelik::defaults() const {
 QWidget* TFSpaUyeUyelik::editorFor(const QString& field, char kind, QWidget* parent) {
     QWidget* editor = nullptr;
     switch (kind) {
-    case 'd': {
-        auto* date = new QDateEdit(parent);
-        date->setCalendarPopup(true);
-        date->setSpecialValueText(" ");
-        date->setMinimumDate(QDate(1900, 1, 1));
-        date->setDisplayFormat("dd.MM.yyyy");
-        editor = date;
+    case 'd':
+        editor = CardEditors::date(parent);
         break;
-    }
     case 'b':
         editor = new QCheckBox(parent);
         break;
     case 'f':
     case 'r': {
-        auto* spin = new QDoubleSpinBox(parent);
         // A rate below 1 is never a contract's.
-        spin->setRange(kind == 'r' ? 1 : 0, 1e9);
-        spin->setDecimals(kind == 'r' ? 4 : 2);
-        spin->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        auto* spin = CardEditors::amount(parent, kind == 'r' ? 1 : 0, kind == 'r' ? 4 : 2);
         spin->setGroupSeparatorShown(true);
         editor = spin;
         break;
