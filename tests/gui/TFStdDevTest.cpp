@@ -131,6 +131,32 @@ TEST_P(TFStdDevTest, NewRecordModeSavesTheRowSetsTheSelectionAndCloses) {
     EXPECT_TRUE(!screen || !screen->isVisible());
 }
 
+TEST_P(TFStdDevTest, OpeningAScreenAgainNeverDropsTheRowBeingEditedUnasked) {
+    QPointer<TFStdDev> first = open(1, "UYEID = 1");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->Edit());
+    type(editor(first, "ADI"), "Mehmet");
+    messages().answerConfirm(ConfirmResult::No);
+    EXPECT_EQ(ScreenOpener::ShowForm(dm(), "TFTestUye", -1, 0, true), nullptr);
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question),
+              QStringList{"Kaydetmeden kapatıyorsunuz. Emin misiniz?"});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(editor(first, "ADI")->text(), "Mehmet");
+    EXPECT_TRUE(first->tDBG().state() == TDDSet::State::Edit);
+
+    messages().answerConfirm(ConfirmResult::Yes);
+    QObject owner;
+    bool shown = false;
+    whenModalAppears(owner, [&shown](QDialog& modal) {
+        shown = true;
+        modal.reject();
+    });
+    ScreenOpener::ShowForm(dm(), "TFTestUye", -1, 0, true);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYE WHERE ADI = 'AHMET'"), 1);
+}
+
 TEST_P(TFStdDevTest, CardModeOnAMissingRowWarnsAndNeverAppears) {
     EXPECT_EQ(open(1, "UYEID = 99"), nullptr);
     const QStringList warnings = messages().texts(ScriptedMessageService::Warning);

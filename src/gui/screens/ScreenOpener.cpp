@@ -112,6 +112,12 @@ QWidget* ScreenOpener::ShowForm(TFSDM& dm, const QString& className, int mode, i
                 host()->setActiveSubWindow(sub);
         return existing;
     }
+    // The open screen closes the way a person closes it, asking about a row being edited; when the
+    // person keeps it, it stays as it is and nothing new opens.
+    if (existing && !existing->close()) {
+        existing->raise();
+        return nullptr;
+    }
     if (existing)
         delete existing.data();
     const auto factory = factories().value(className);
