@@ -17,10 +17,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -239,8 +239,8 @@ void TDBGrid::fitSectionToCaption(int column) {
     bold.setBold(true);
     const QString caption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     // A column first shown is at least as wide as its caption, so no heading is cut off.
-    const int wanted = QFontMetrics(bold).horizontalAdvance(caption) + 2 * header->style()->pixelMetric(
-                                                                                QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    const int wanted = QFontMetrics(bold).horizontalAdvance(caption) +
+                       2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
     if (header->sectionSize(column) < wanted)
         header->resizeSection(column, wanted);
 }
