@@ -13,11 +13,11 @@
 namespace mirava {
 
 namespace {
-const QString kSection = QStringLiteral("Uye Kart");
+const QString kMemberCardSection = QStringLiteral("Uye Kart");
 
 QTime settingTime(DataEnvironment& dm, const QString& key, const QString& fallback) {
     const QTime time =
-        QTime::fromString(dm.readParam(kSection, key, fallback).trimmed(), QStringLiteral("H:mm"));
+        QTime::fromString(dm.readParam(kMemberCardSection, key, fallback).trimmed(), QStringLiteral("H:mm"));
     return time.isValid() ? time : QTime::fromString(fallback, QStringLiteral("H:mm"));
 }
 } // namespace
@@ -57,8 +57,9 @@ void MemberCardStore::applyNewMemberDefaults(TDDSet& member) {
                                                          {"SMSCEK", "Otomatik SMSlere Dahil Et (E/H)"},
                                                          {"MEKTUPAT", "Otomatik Mektuplara Dahil Et (E/H)"}};
     for (const auto& [field, key] : marks)
-        member.setValue(field,
-                        m_dm.readParam(kSection, QString::fromUtf8(key), "H").trimmed().left(1).toUpper());
+        member.setValue(
+            field,
+            m_dm.readParam(kMemberCardSection, QString::fromUtf8(key), "H").trimmed().left(1).toUpper());
     member.setValue("KARTNO", MemberCardRules::newCardNumber(member.value("UYEID").toInt()));
 }
 
