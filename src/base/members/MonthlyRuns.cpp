@@ -109,7 +109,9 @@ void MonthlyRuns::fail(const QString& what, const QString& error) const {
     throw MiravaError(what + (error.isEmpty() ? QString() : ": " + error));
 }
 
-void MonthlyRuns::takeRunLock() {
+void MonthlyRuns::begin(const TransactionScope& scope) {
+    if (!scope.isActive())
+        fail(QStringLiteral("Aylık çalışma başlatılamadı"), TMiravaDB::errorText(scope.error()));
     // Drawing from the runs' own counter holds its row until this transaction ends, so a second
     // desk's run starts only after the first one's rows are there to be found.
     Counters counters(m_db);
@@ -141,9 +143,7 @@ MonthlyRunResult MonthlyRuns::payments(int year, int month) {
     const Period p = period(year, month);
     const QDate next = p.last.addDays(1);
     TransactionScope scope(m_db);
-    if (!scope.isActive())
-        fail(QStringLiteral("Aylık çalışma başlatılamadı"), TMiravaDB::errorText(scope.error()));
-    takeRunLock();
+    begin(scope);
     QSqlError error;
     QueryResult contracts, paid, existing;
     if (!m_db.run(
@@ -257,9 +257,7 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
     const Period p = period(year, month);
     const QDate next = p.last.addDays(1);
     TransactionScope scope(m_db);
-    if (!scope.isActive())
-        fail(QStringLiteral("Aylık çalışma başlatılamadı"), TMiravaDB::errorText(scope.error()));
-    takeRunLock();
+    begin(scope);
     recomputeActualEnds();
     QSqlError error;
     QueryResult contracts, freezes, existing, accrued, payments;

@@ -8,6 +8,7 @@ namespace mirava {
 
 class TFSDM;
 class TMiravaDB;
+class TransactionScope;
 
 // What a monthly run did to the member accounts.
 struct MonthlyRunResult {
@@ -47,8 +48,8 @@ private:
         int days = 0;
     };
     static Period period(int year, int month);
-    // Holds the month-end runs of other desks until this one ends.
-    void takeRunLock();
+    // The run's transaction has begun, and the month-end runs of other desks wait until it ends.
+    void begin(const TransactionScope& scope);
     // The month-end rate (kind 3) of each currency, or the refusal for the first without one.
     QHash<QString, double> monthEndRates(const QStringList& currencies, const QDate& day);
     void recomputeActualEnds();

@@ -31,14 +31,9 @@ TFKurGir2::TFKurGir2(TFSDM& dm) : TFStdDev(dm, "FKurGir2", "Gunluk Kur Girisi") 
     TDDSet& rates = tDBG();
     rates.eTableName = QStringLiteral("DOVIZISL");
     rates.eOrder = QStringLiteral("TARIH DESC, KODU");
-    QStringList shown;
-    for (const auto& [field, caption] : kRateColumns) {
-        shown.append(QString::fromLatin1(field));
-        DBG()->setCaption(field, QString::fromUtf8(caption));
-        if (QByteArray(field).startsWith("KUR") || QByteArray(field).startsWith("MB"))
-            DBG()->setDisplayFormat(field, QStringLiteral("###,###.####"));
-    }
-    DBG()->setShownFields(shown);
+    DBG()->showColumns(kRateColumns);
+    for (const char* rate : {"KUR1", "KUR2", "KUR3", "KUR4", "MBDOVSATIS", "MBEFALIS", "MBEFSATIS"})
+        DBG()->setDisplayFormat(rate, QStringLiteral("###,###.####"));
     rates.AfterInsert = [this](TDDSet& row) { row.setValue("TARIH", m_dm.ctx().workingDate); };
 
     QMenuBar* menu = screenMenu();

@@ -35,12 +35,7 @@ MemberContractHistoryPage::MemberContractHistoryPage(TFSDM& dm, QWidget* parent)
                                                            {"TUTAR", "Tutar"},
                                                            {"DOVIZ", "Döviz"},
                                                            {"AKTIF", "Aktif"}};
-    QStringList shown;
-    for (const auto& [field, caption] : columns) {
-        shown.append(QString::fromLatin1(field));
-        m_grid->setCaption(field, QString::fromUtf8(caption));
-    }
-    m_grid->setShownFields(shown);
+    m_grid->showColumns(columns);
     m_grid->setDisplayFormat("TUTAR", QStringLiteral("###,##0.00"));
     layout->addWidget(m_grid);
 }

@@ -82,12 +82,7 @@ TFSpaUyeUyelik::TFSpaUyeUyelik(TFSDM& dm)
     list.eColumns = ContractStore::contractColumns();
     list.eOrder = QStringLiteral("BTARIH");
     m_store.attach(list);
-    QStringList shown;
-    for (const auto& [field, caption] : kContractListColumns) {
-        shown.append(QString::fromLatin1(field));
-        DBG()->setCaption(field, QString::fromUtf8(caption));
-    }
-    DBG()->setShownFields(shown);
+    DBG()->showColumns(kContractListColumns);
     DBG()->setDisplayFormat("TUTAR", QStringLiteral("###,##0.00"));
     // Names are filtered through the member look-up, as they are typed.
     for (const char* field : {"UYEADI", "DOUBLE_ADI", "FATURA_ADI"}) {
@@ -325,12 +320,7 @@ void TFSpaUyeUyelik::buildFreezeLines() {
     setRecordLines(m_freezes.get());
     RDBD()->setEditable(true);
     RDBD()->setFilterRowVisible(false);
-    QStringList shown;
-    for (const auto& [field, caption] : kFreezeColumns) {
-        shown.append(QString::fromLatin1(field));
-        RDBD()->setCaption(field, QString::fromUtf8(caption));
-    }
-    RDBD()->setShownFields(shown);
+    RDBD()->showColumns(kFreezeColumns);
     RDBD()->model()->setReadOnly("UYELIKID");
     RDBD()->model()->setReadOnly("TARIH");
     RDBD()->setAutoColumnWidth(true);

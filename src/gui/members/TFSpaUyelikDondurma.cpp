@@ -34,12 +34,7 @@ TFSpaUyelikDondurma::TFSpaUyelikDondurma(TFSDM& dm)
     list.eColumns = ContractStore::freezeColumns(dm.DB().dialect(), true);
     list.eOrder = QStringLiteral("BASLAMA DESC");
     ContractStore(dm).attachFreezes(list, nullptr);
-    QStringList shown;
-    for (const auto& [field, caption] : kFreezeListColumns) {
-        shown.append(QString::fromLatin1(field));
-        DBG()->setCaption(field, QString::fromUtf8(caption));
-    }
-    DBG()->setShownFields(shown);
+    DBG()->showColumns(kFreezeListColumns);
 
     auto* form = new QFormLayout(cardArea());
     m_contract = new QComboBox(cardArea());

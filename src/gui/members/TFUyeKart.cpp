@@ -47,12 +47,7 @@ TFUyeKart::TFUyeKart(TFSDM& dm) : TFStdDev(dm, "FUyeKart", "Üye Kartları") {
     TDDSet& list = tDBG();
     list.eTableName = QStringLiteral("UYEKART");
     list.eOrder = QStringLiteral("UYEID DESC");
-    QStringList shown;
-    for (const auto& [field, caption] : kListColumns) {
-        shown.append(QString::fromUtf8(field));
-        DBG()->setCaption(field, QString::fromUtf8(caption));
-    }
-    DBG()->setShownFields(shown);
+    DBG()->showColumns(kListColumns);
     list.BeforePost = [this](TDDSet& member) { MemberCardStore(m_dm).checkBeforePost(member); };
     list.AfterPost = [this](TDDSet&) { MemberLookup::reopen(m_dm.DB()); };
     list.AfterInsert = [this](TDDSet& member) {

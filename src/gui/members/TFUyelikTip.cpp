@@ -39,12 +39,7 @@ QSpinBox* countBox(QWidget* parent, const QString& name) {
 TFUyelikTip::TFUyelikTip(TFSDM& dm) : TFStdDev(dm, "FUyelikTip", "Üyelik Tip Tanımları") {
     MembershipTypeRules::bindTypes(tDBG());
     tDBG().eOrder = QStringLiteral("UTIPID");
-    QStringList shown;
-    for (const auto& [field, caption] : kTypeColumns) {
-        shown.append(QString::fromLatin1(field));
-        DBG()->setCaption(field, QString::fromUtf8(caption));
-    }
-    DBG()->setShownFields(shown);
+    DBG()->showColumns(kTypeColumns);
 
     m_prices = new TDDSet(dm.DB(), this);
     m_prices->setObjectName("tFiyat");

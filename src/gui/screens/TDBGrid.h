@@ -55,6 +55,15 @@ public:
     // Only these fields show as columns (every field while empty), also after the list is read again;
     // the dataset still holds the others for the card.
     void setShownFields(const QStringList& fields);
+    // Shows exactly these columns, in this order, under these captions.
+    template <typename Columns> void showColumns(const Columns& fieldsAndCaptions) {
+        QStringList shown;
+        for (const auto& [field, caption] : fieldsAndCaptions) {
+            shown.append(QString::fromUtf8(field));
+            setCaption(QString::fromUtf8(field), QString::fromUtf8(caption));
+        }
+        setShownFields(shown);
+    }
     // Lookup and calculated columns are shown but never sorted on the server.
     void setDataColumn(const QString& field, bool data);
     // A column showing a value of another table: its filter becomes a sub-select on that table.
