@@ -174,7 +174,6 @@ TEST_P(RateTransferTest, DesksImportingTheSameDayAtOnceWriteEachRateOnce) {
     const QVector<BankRate> rates{{"USD", "DOLAR", "10", "10.2", "", ""},
                                   {"EUR", "EURO", "40", "40.2", "", ""},
                                   {"GBP", "STERLIN", "50", "51", "", ""}};
-    ASSERT_TRUE(dm().DB().run("INSERT INTO DOVIZ (KODU) VALUES ('USD'), ('EUR'), ('GBP')"));
     std::vector<std::unique_ptr<QThread>> threads;
     std::atomic<int> failures{0};
     for (int t = 0; t < kDesks; ++t) {
@@ -187,6 +186,7 @@ TEST_P(RateTransferTest, DesksImportingTheSameDayAtOnceWriteEachRateOnce) {
             } catch (const MiravaError&) {
                 ++failures;
             }
+            failures += static_cast<int>(yes.texts(ScriptedMessageService::Error).size());
         }));
     }
     for (auto& thread : threads)
@@ -195,6 +195,8 @@ TEST_P(RateTransferTest, DesksImportingTheSameDayAtOnceWriteEachRateOnce) {
         ASSERT_TRUE(thread->wait());
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 3);
+    // Each desk added the currencies it lacked; none of them twice.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ"), 3);
 }
 
 TEST_P(RateTransferTest, CopiesGoToTodayAndToTheNextDay) {

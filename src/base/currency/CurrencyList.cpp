@@ -11,11 +11,13 @@ CurrencyList::CurrencyList(TFSDM& dm) : m_dm(dm) {}
 QVector<Currency> CurrencyList::all() {
     QueryResult rows;
     const QString sql = QStringLiteral("SELECT KODU, ADI, TCMBKODU FROM DOVIZ ORDER BY KODU");
-    // An empty list and a failed reading differ: only the first is seeded.
     m_dm.sql().OpenSQL(rows, sql);
-    if (rows.isEmpty() && m_dm.sql().SQLLookup("SELECT COUNT(*) FROM DOVIZ") == QLatin1String("0")) {
-        for (const char* code : {"TL", "USD", "EURO", "GBP"})
-            m_dm.sql().ExecSQL("INSERT INTO DOVIZ (KODU) VALUES (?)", {QString::fromLatin1(code)});
+    if (rows.isEmpty()) {
+        // One statement, so two desks opening an empty list at once seed it once; a failed reading
+        // seeds nothing, as the table is then not known to be empty.
+        m_dm.sql().ExecSQL(
+            "INSERT INTO DOVIZ (KODU) SELECT C.KODU FROM (SELECT 'TL' AS KODU UNION ALL SELECT 'USD' "
+            "UNION ALL SELECT 'EURO' UNION ALL SELECT 'GBP') C WHERE NOT EXISTS (SELECT 1 FROM DOVIZ)");
         m_dm.sql().OpenSQL(rows, sql);
     }
     QVector<Currency> list;
@@ -25,15 +27,12 @@ QVector<Currency> CurrencyList::all() {
     return list;
 }
 
-bool CurrencyList::exists(const QString& code) {
-    return m_dm.sql().SQLHasRows("SELECT 1 FROM DOVIZ WHERE KODU = ?", {code});
-}
-
 bool CurrencyList::ensure(const Currency& currency) {
-    if (exists(currency.code))
-        return true;
-    return m_dm.sql().ExecSQL("INSERT INTO DOVIZ (KODU, ADI, TCMBKODU) VALUES (?, ?, ?)",
-                              {currency.code, currency.name, currency.bankCode});
+    // One statement that also yields to a desk adding the same code at the same moment.
+    return m_dm.sql().ExecSQL(
+        "INSERT INTO DOVIZ (KODU, ADI, TCMBKODU) SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 "
+        "FROM DOVIZ WHERE KODU = ?) ON CONFLICT DO NOTHING",
+        {currency.code, currency.name, currency.bankCode, currency.code});
 }
 
 QString CurrencyList::ensureEuro() {

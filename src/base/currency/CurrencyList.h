@@ -16,7 +16,6 @@ public:
 
     // Every currency by code; an empty list is first given the four currencies a club starts with.
     QVector<Currency> all();
-    bool exists(const QString& code);
     // Adds the currency unless its code is there; false only on a database error.
     bool ensure(const Currency& currency);
     // The code of the first currency whose code starts with "EUR", after adding "EURO" when none does.
