@@ -62,6 +62,8 @@ const ReportDataset* ReportData::find(const QString& name) const {
     return it == m_sets.constEnd() ? nullptr : it->get();
 }
 
-QStringList ReportData::names() const { return m_names; }
+QStringList ReportData::names() const {
+    return m_names;
+}
 
 } // namespace mirava

@@ -158,7 +158,8 @@ void ReportExpressions::fail(const QString& objectName, const QString& source, c
                           .arg(m_report.fileName, objectName, source, reason));
 }
 
-QVector<ReportExpressions::Piece> ReportExpressions::compileText(const QString& text, const QString& objectName,
+QVector<ReportExpressions::Piece> ReportExpressions::compileText(const QString& text,
+                                                                 const QString& objectName,
                                                                  const QString& bandOwner,
                                                                  const QString& bandDataset) {
     QVector<Piece> pieces;
@@ -210,8 +211,9 @@ int ReportExpressions::compile(const QString& source, const QString& objectName,
     } else {
         QString code = trimmed;
         // The designer's older quoted forms: <frDB."ADI"> and frDB."ADI".
-        static const QRegularExpression angled(QStringLiteral("<\\s*([^\\W\\d]\\w*)\\s*\\.\\s*\"([^\"]+)\"\\s*>"),
-                                               QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression angled(
+            QStringLiteral("<\\s*([^\\W\\d]\\w*)\\s*\\.\\s*\"([^\"]+)\"\\s*>"),
+            QRegularExpression::UseUnicodePropertiesOption);
         static const QRegularExpression quoted(QStringLiteral("(?<![\\w.])([^\\W\\d]\\w*)\\.\"([^\"]+)\""),
                                                QRegularExpression::UseUnicodePropertiesOption);
         code.replace(angled, QStringLiteral("\\1.\\2"));
@@ -242,8 +244,8 @@ int ReportExpressions::compile(const QString& source, const QString& objectName,
             static const QRegularExpression aggregateName(QStringLiteral("__agg(\\d+)"));
             for (auto it = aggregateName.globalMatch(code); it.hasNext();)
                 compiled.aggregateDependencies.append(it.next().captured(1).toInt());
-            compiled.function =
-                m_engine->evaluate(QStringLiteral("(function() { return (%1); })").arg(code), m_report.fileName);
+            compiled.function = m_engine->evaluate(QStringLiteral("(function() { return (%1); })").arg(code),
+                                                   m_report.fileName);
             if (compiled.function.isError() || !compiled.function.isCallable())
                 fail(objectName, source, compiled.function.toString());
         }
@@ -256,11 +258,12 @@ QString ReportExpressions::extractAggregates(const QString& source, const QStrin
                                              const QString& bandOwner, const QString& bandDataset) {
     static const QRegularExpression call(QStringLiteral("(?<![\\w.])(SUM|COUNT|AVG|MIN|MAX)\\s*\\("),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QHash<QString, Aggregate::Function> functions{{QStringLiteral("SUM"), Aggregate::Function::Sum},
-                                                               {QStringLiteral("COUNT"), Aggregate::Function::Count},
-                                                               {QStringLiteral("AVG"), Aggregate::Function::Avg},
-                                                               {QStringLiteral("MIN"), Aggregate::Function::Min},
-                                                               {QStringLiteral("MAX"), Aggregate::Function::Max}};
+    static const QHash<QString, Aggregate::Function> functions{
+        {QStringLiteral("SUM"), Aggregate::Function::Sum},
+        {QStringLiteral("COUNT"), Aggregate::Function::Count},
+        {QStringLiteral("AVG"), Aggregate::Function::Avg},
+        {QStringLiteral("MIN"), Aggregate::Function::Min},
+        {QStringLiteral("MAX"), Aggregate::Function::Max}};
     QString code = source;
     qsizetype from = 0;
     for (auto match = call.match(code, from); match.hasMatch(); match = call.match(code, from)) {
@@ -311,8 +314,9 @@ QString ReportExpressions::bindFields(const QString& source, Compiled& compiled)
         }
         const int column = rows->fieldIndex(match.captured(2));
         if (column < 0)
-            fail(compiled.objectName, compiled.source,
-                 QStringLiteral("%1 veri kümesinde %2 alanı yok").arg(m_datasetNames[set], match.captured(2)));
+            fail(
+                compiled.objectName, compiled.source,
+                QStringLiteral("%1 veri kümesinde %2 alanı yok").arg(m_datasetNames[set], match.captured(2)));
         const QString property = rows->fieldNames().at(column);
         bool known = false;
         for (const Dependency& d : compiled.dependencies)
@@ -381,8 +385,9 @@ QVariant ReportExpressions::evaluate(int id) {
     for (const Dependency& d : c.dependencies) {
         const ReportDataset* rows = m_datasets[d.dataset];
         const int row = m_rows[d.dataset];
-        m_datasetObjects[d.dataset].setProperty(d.property, row < rows->rowCount() ? toScript(rows->value(row, d.column))
-                                                                                   : QJSValue(QJSValue::NullValue));
+        m_datasetObjects[d.dataset].setProperty(d.property, row < rows->rowCount()
+                                                                ? toScript(rows->value(row, d.column))
+                                                                : QJSValue(QJSValue::NullValue));
     }
     QJSValue global = m_engine->globalObject();
     for (int a : c.aggregateDependencies)
@@ -405,9 +410,13 @@ int ReportExpressions::datasetOf(int id) const {
     return c.dependencies.isEmpty() ? -1 : c.dependencies.first().dataset;
 }
 
-int ReportExpressions::datasetId(const QString& name) const { return m_datasetIds.value(name.toLower(), -1); }
+int ReportExpressions::datasetId(const QString& name) const {
+    return m_datasetIds.value(name.toLower(), -1);
+}
 
-const ReportDataset* ReportExpressions::dataset(int id) const { return id < 0 ? nullptr : m_datasets[id]; }
+const ReportDataset* ReportExpressions::dataset(int id) const {
+    return id < 0 ? nullptr : m_datasets[id];
+}
 
 bool ReportExpressions::callFunction(const QString& name) {
     QJSValue function = m_engine->globalObject().property(name);

@@ -27,9 +27,9 @@ public:
     struct Aggregate {
         enum class Function { Sum, Count, Avg, Min, Max };
         Function function = Function::Sum;
-        int argument = -1;  // the expression summed; -1 for COUNT()
-        QString dataBand;   // the band whose rows count; empty: the band the layout chooses
-        QString ownerBand;  // the band showing the result: its kind sets when the total restarts
+        int argument = -1; // the expression summed; -1 for COUNT()
+        QString dataBand;  // the band whose rows count; empty: the band the layout chooses
+        QString ownerBand; // the band showing the result: its kind sets when the total restarts
         double sum = 0;
         qint64 count = 0;
         double min = 0;

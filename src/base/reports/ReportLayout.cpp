@@ -18,7 +18,8 @@ QString ownerKey(const ReportBand& band, int index) {
 
 } // namespace
 
-ReportLayout::ReportLayout(const ReportTemplate& report, const ReportData& data, ReportEnvironment& environment)
+ReportLayout::ReportLayout(const ReportTemplate& report, const ReportData& data,
+                           ReportEnvironment& environment)
     : m_source(std::make_shared<ReportTemplate>(report)), m_data(data), m_env(environment) {}
 
 ReportLayout::~ReportLayout() = default;
@@ -74,7 +75,8 @@ int ReportLayout::bandPlan(int bandIndex) {
         if (object.kind == ReportObject::Kind::Text) {
             o.pieces = m_expressions->compileText(object.text, name, owner, dataset);
             o.pageDependent = m_expressions->pageDependent(o.pieces);
-        } else if (object.kind == ReportObject::Kind::Picture && !object.pictureExpression.trimmed().isEmpty()) {
+        } else if (object.kind == ReportObject::Kind::Picture &&
+                   !object.pictureExpression.trimmed().isEmpty()) {
             o.picture = m_expressions->compile(object.pictureExpression, name, owner, dataset);
         }
         plan.objects.append(o);
@@ -119,7 +121,8 @@ void ReportLayout::planMaster(int bandIndex, int from, int to) {
     master.band = bandPlan(bandIndex);
     const ReportBand& band = m_source->bands[bandIndex];
     const auto isMine = [&](const QString& named, int index, int first, int last) {
-        return named.isEmpty() ? index >= first && index < last : named.compare(band.name, Qt::CaseInsensitive) == 0;
+        return named.isEmpty() ? index >= first && index < last
+                               : named.compare(band.name, Qt::CaseInsensitive) == 0;
     };
     for (int i = 0; i < m_source->bands.size(); ++i) {
         const ReportBand& b = m_source->bands[i];
@@ -127,7 +130,8 @@ void ReportLayout::planMaster(int bandIndex, int from, int to) {
             GroupPlan group;
             group.header = bandPlan(i);
             if (!b.condition.trimmed().isEmpty())
-                group.condition = m_expressions->compile(b.condition, ownerKey(b, i), ownerKey(b, i), band.dataset);
+                group.condition =
+                    m_expressions->compile(b.condition, ownerKey(b, i), ownerKey(b, i), band.dataset);
             for (int j = 0; j < m_source->bands.size(); ++j) {
                 const ReportBand& f = m_source->bands[j];
                 if (f.kind == ReportBand::Kind::GroupFooter && !f.group.isEmpty() &&
@@ -254,7 +258,8 @@ ReportLayout::Instance ReportLayout::build(int planId) {
                     item.text += kTotalPlaceholder;
                     break;
                 default:
-                    item.text += ReportValueFormat::format(m_expressions->evaluate(piece.expression), object.format);
+                    item.text +=
+                        ReportValueFormat::format(m_expressions->evaluate(piece.expression), object.format);
                 }
             }
             instance.pageDependent = instance.pageDependent || o.pageDependent;
@@ -324,7 +329,8 @@ double ReportLayout::bodyBottom() const {
 }
 
 void ReportLayout::place(Instance instance) {
-    if ((instance.startNewPage && !m_pageEmpty) || (!m_pageEmpty && m_y + instance.height > bodyBottom() + 1e-6)) {
+    if ((instance.startNewPage && !m_pageEmpty) ||
+        (!m_pageEmpty && m_y + instance.height > bodyBottom() + 1e-6)) {
         finishPage();
         startPage();
     }
@@ -387,7 +393,8 @@ void ReportLayout::finishPage() {
     const bool firstPage = m_result.pages.size() == 1;
     if (m_pageFooter >= 0 && (!firstPage || m_plans[m_pageFooter].band->printOnFirstPage)) {
         const ReportPaper& paper = m_source->paper;
-        placeFixed(m_pageFooter, paper.pageSize().height() - paper.marginBottom - m_plans[m_pageFooter].band->height);
+        placeFixed(m_pageFooter,
+                   paper.pageSize().height() - paper.marginBottom - m_plans[m_pageFooter].band->height);
     }
 }
 
@@ -442,8 +449,9 @@ bool ReportLayout::detailEmpty(const MasterPlan& master, int masterRow) const {
         const ReportDataset* rows = m_expressions->dataset(m_plans[detail.band].dataset);
         if (!rows)
             continue;
-        if (!detail.bound ? rows->rowCount() > 0
-                          : detail.rowsByKey.contains(detailKey(*masterRows, masterRow, detail.masterColumns)))
+        if (!detail.bound
+                ? rows->rowCount() > 0
+                : detail.rowsByKey.contains(detailKey(*masterRows, masterRow, detail.masterColumns)))
             return false;
     }
     return true;

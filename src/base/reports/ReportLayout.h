@@ -98,8 +98,8 @@ private:
     QVector<MasterPlan> m_masters;
     int m_title = -1, m_pageHeader = -1, m_columnHeader = -1, m_columnFooter = -1, m_pageFooter = -1,
         m_summary = -1;
-    QVector<QString> m_aggregateBand;   // per aggregate: the data band whose rows count
-    QVector<bool> m_pageAggregate;      // per aggregate: restarts on every page
+    QVector<QString> m_aggregateBand;                // per aggregate: the data band whose rows count
+    QVector<bool> m_pageAggregate;                   // per aggregate: restarts on every page
     QHash<QString, QVector<int>> m_aggregatesOfBand; // data band name (upper) -> non-page aggregates
     QHash<QString, QVector<int>> m_pageAggregatesOfBand;
     QHash<QString, QImage> m_files;

@@ -36,7 +36,8 @@ void drawFrame(QPainter& painter, const ReportObject& object, const QRectF& rect
 void ReportPainter::paint(QPainter& painter, const PreparedPage& page) {
     const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
     const auto scaled = [dotsPerMm](const QRectF& mm) {
-        return QRectF(mm.x() * dotsPerMm, mm.y() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
+        return QRectF(mm.x() * dotsPerMm, mm.y() * dotsPerMm, mm.width() * dotsPerMm,
+                      mm.height() * dotsPerMm);
     };
     const ReportObject* fontOwner = nullptr;
     for (const PreparedItem& item : page.items) {
@@ -56,8 +57,9 @@ void ReportPainter::paint(QPainter& painter, const PreparedPage& page) {
                     fontOwner = &object;
                 }
                 painter.setPen(object.textColour);
-                const QRectF inner = rect.adjusted(kReportTextPaddingX * dotsPerMm, kReportTextPaddingY * dotsPerMm,
-                                                   -kReportTextPaddingX * dotsPerMm, -kReportTextPaddingY * dotsPerMm);
+                const QRectF inner =
+                    rect.adjusted(kReportTextPaddingX * dotsPerMm, kReportTextPaddingY * dotsPerMm,
+                                  -kReportTextPaddingX * dotsPerMm, -kReportTextPaddingY * dotsPerMm);
                 painter.drawText(inner, ReportTextMeasure::flagsOf(object), item.text);
             }
             break;

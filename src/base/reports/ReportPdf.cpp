@@ -24,8 +24,9 @@ void ReportPdf::write(const PreparedReport& report, const QString& path, const Q
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Mirava SPA"));
-    writer.setTitle(title.isEmpty() ? QFileInfo(report.source ? report.source->fileName : path).completeBaseName()
-                                    : title);
+    writer.setTitle(title.isEmpty()
+                        ? QFileInfo(report.source ? report.source->fileName : path).completeBaseName()
+                        : title);
     if (!report.pages.isEmpty())
         writer.setPageLayout(layoutOf(report.pages.first().size));
     QPainter painter;

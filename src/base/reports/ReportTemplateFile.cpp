@@ -29,12 +29,10 @@ constexpr EnumName kHAligns[] = {{int(ReportObject::HAlign::Left), "left"},
 constexpr EnumName kVAligns[] = {{int(ReportObject::VAlign::Top), "top"},
                                  {int(ReportObject::VAlign::Center), "center"},
                                  {int(ReportObject::VAlign::Bottom), "bottom"}};
-constexpr EnumName kFormatKinds[] = {{int(ReportFormat::Kind::General), "general"},
-                                     {int(ReportFormat::Kind::Number), "number"},
-                                     {int(ReportFormat::Kind::Date), "date"},
-                                     {int(ReportFormat::Kind::DateTime), "datetime"},
-                                     {int(ReportFormat::Kind::Time), "time"},
-                                     {int(ReportFormat::Kind::Text), "text"}};
+constexpr EnumName kFormatKinds[] = {
+    {int(ReportFormat::Kind::General), "general"}, {int(ReportFormat::Kind::Number), "number"},
+    {int(ReportFormat::Kind::Date), "date"},       {int(ReportFormat::Kind::DateTime), "datetime"},
+    {int(ReportFormat::Kind::Time), "time"},       {int(ReportFormat::Kind::Text), "text"}};
 
 template <std::size_t N> QString nameOf(const EnumName (&names)[N], int value) {
     for (const EnumName& n : names)
@@ -50,7 +48,9 @@ template <std::size_t N> int valueOf(const EnumName (&names)[N], QStringView nam
     return names[0].value;
 }
 
-QString number(double value) { return QString::number(value, 'g', 10); }
+QString number(double value) {
+    return QString::number(value, 'g', 10);
+}
 
 // Writes only what differs from a new object, so templates stay short and readable.
 class Writer {

@@ -19,7 +19,9 @@ bool looksLikeStoredDate(const QVariant& value) {
            text[0].isDigit() && text[9].isDigit();
 }
 
-QDateTime dateTimeOf(const QVariant& value) { return QueryResult::toDateTime(value); }
+QDateTime dateTimeOf(const QVariant& value) {
+    return QueryResult::toDateTime(value);
+}
 
 QString general(const QVariant& value) {
     switch (value.typeId()) {
@@ -64,9 +66,10 @@ QString ReportValueFormat::format(const QVariant& value, const ReportFormat& for
             return value.toString();
         QString pattern = format.pattern;
         if (pattern.isEmpty()) {
-            pattern = format.kind == ReportFormat::Kind::Date     ? RegionalFormats::shortDateFormat()
-                      : format.kind == ReportFormat::Kind::Time ? QStringLiteral("HH:mm")
-                                                                : RegionalFormats::shortDateFormat() + " HH:mm";
+            pattern = format.kind == ReportFormat::Kind::Date ? RegionalFormats::shortDateFormat()
+                      : format.kind == ReportFormat::Kind::Time
+                          ? QStringLiteral("HH:mm")
+                          : RegionalFormats::shortDateFormat() + " HH:mm";
         }
         return RegionalFormats::locale().toString(moment, pattern);
     }
