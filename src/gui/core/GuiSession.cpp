@@ -9,6 +9,7 @@
 #include "members/TFSpaUyeUyelik.h"
 #include "members/TFSpaUyelikDondurma.h"
 #include "members/TFUyeKart.h"
+#include "reports/GuiReportOutput.h"
 #include "screens/ParameterScreens.h"
 #include "screens/TFDYSec.h"
 #include "screens/TFOptions.h"
@@ -35,6 +36,9 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFSpaUyeUyelik::registerScreen();
     TFSpaUyelikDondurma::registerScreen();
     CurrencyScreens::registerScreens();
+    m_reportOutput =
+        std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });
+    ReportOutput::setCurrent(m_reportOutput.get());
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());
@@ -48,6 +52,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
 }
 
 GuiSession::~GuiSession() {
+    ReportOutput::setCurrent(nullptr);
     m_dm.onMissingConnection = nullptr;
     m_dm.onBusy = nullptr;
     m_dm.onStatusText = nullptr;

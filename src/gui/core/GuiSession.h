@@ -12,6 +12,7 @@ struct DatabaseSettings;
 class GuiMessageService;
 class TFMain;
 class IdleLogin;
+class GuiReportOutput;
 
 // Ties the headless data module to the windows: its questions go to the message screen, its
 // status texts to the main window and its busy signal to the hour-glass cursor.
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<GuiMessageService> m_messages;
     std::unique_ptr<TFMain> m_main;
     std::unique_ptr<IdleLogin> m_idleLogin;
+    std::unique_ptr<GuiReportOutput> m_reportOutput;
     bool m_choosingDatabase = false;
 };
 
