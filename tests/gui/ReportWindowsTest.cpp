@@ -1,3 +1,4 @@
+#include "reports/PreparedReportPrinter.h"
 #include "reports/ReportDataTree.h"
 #include "reports/ReportDesignCanvas.h"
 #include "reports/ReportDesignDocument.h"
@@ -6,6 +7,7 @@
 #include "reports/ReportPageView.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportTemplateFile.h"
+#include "reports/ReportThumbnailModel.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
 
@@ -20,7 +22,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -246,6 +250,44 @@ TEST(ReportPreviewTest, APreviewThatIsNotEditableOpensNoEditor) {
     EXPECT_EQ(preview.report().pages[0].items[title].text, "Üye Listesi");
 }
 
+TEST(ReportPreviewTest, ALongReportDrawsOnlyThePagesInView) {
+    PreparedReport report = prepared();
+    const QVector<PreparedPage> two = report.pages;
+    while (report.pages.size() < 500)
+        report.pages += two;
+    ReportPreview preview(std::move(report), {});
+    preview.show();
+    QApplication::processEvents();
+    const auto* thumbnails = preview.findChild<ReportThumbnailModel*>();
+    ASSERT_NE(thumbnails, nullptr);
+    EXPECT_GT(thumbnails->drawnCount(), 0);
+    EXPECT_LT(thumbnails->drawnCount(), 20);
+    EXPECT_EQ(preview.findChild<QSpinBox*>("pageBox")->text(), "1 / 500");
+}
+
+TEST(ReportPrintingTest, EveryPageIsPrintedOnItsOwnPaper) {
+    PreparedReport report = prepared();
+    report.pages[1].size = report.pages[1].size.transposed();
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("baski.pdf"));
+    ASSERT_TRUE(PreparedReportPrinter::print(report, printer));
+    ASSERT_EQ(test::PdfPageCount(folder.filePath("baski.pdf")), 2);
+    EXPECT_TRUE(test::PdfText(folder.filePath("baski.pdf"), 1).contains("Üye Listesi"));
+    EXPECT_TRUE(test::PdfText(folder.filePath("baski.pdf"), 2).contains("Üye 40"));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape) << "the last page lies across";
+
+    printer.setFromTo(2, 2);
+    printer.setOutputFileName(folder.filePath("sayfa2.pdf"));
+    ASSERT_TRUE(PreparedReportPrinter::print(report, printer));
+    EXPECT_EQ(test::PdfPageCount(folder.filePath("sayfa2.pdf")), 1);
+    EXPECT_TRUE(test::PdfText(folder.filePath("sayfa2.pdf")).contains("Üye 40"));
+
+    EXPECT_FALSE(PreparedReportPrinter::print(report, QStringLiteral("Olmayan Yazıcı")));
+    EXPECT_FALSE(PreparedReportPrinter::print(PreparedReport{}, printer)) << "nothing to print";
+}
+
 class ReportDesignerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -311,6 +353,52 @@ TEST_F(ReportDesignerTest, AddingMovingUndoRedoAndSavingGiveTheTemplateFile) {
     document().undoStack().undo();
     EXPECT_EQ(document().report().findBand("ReportTitle1")->objects.size(), 1)
         << "back to the file as opened";
+}
+
+void mouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void drag(QWidget* widget, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    mouse(widget, QEvent::MouseButtonPress, from, modifiers);
+    mouse(widget, QEvent::MouseMove, (from + to) / 2, modifiers);
+    mouse(widget, QEvent::MouseMove, to, modifiers);
+    mouse(widget, QEvent::MouseButtonRelease, to, modifiers);
+}
+
+TEST_F(ReportDesignerTest, TheMouseSelectsMovesResizesAndPullsBandEdgesOneStepEach) {
+    m_designer->show();
+    ReportDesignCanvas* canvas = m_designer->canvas();
+    const double mm = canvas->dotsPerMm();
+    const QRectF adi = canvas->objectArea({2, 0});
+    drag(canvas, adi.center(), adi.center() + QPointF(10.2 * mm, 0));
+    EXPECT_EQ(document().selection(), (QList<ReportObjectRef>{{2, 0}}));
+    EXPECT_EQ(document().report().bands[2].objects[0].geometry, QRectF(10, 1, 60, 6));
+    EXPECT_EQ(document().undoStack().count(), 1) << "one step for the whole drag";
+
+    const QRectF moved = canvas->objectArea({2, 0});
+    drag(canvas, moved.bottomRight(), moved.bottomRight() + QPointF(-20 * mm, 0));
+    EXPECT_EQ(document().report().bands[2].objects[0].geometry, QRectF(10, 1, 40, 6));
+
+    const QRectF body = canvas->bandBody(2);
+    drag(canvas, QPointF(body.center().x(), body.bottom()),
+         QPointF(body.center().x(), body.bottom() + 4 * mm));
+    EXPECT_EQ(document().report().bands[2].height, 12);
+    EXPECT_EQ(document().undoStack().count(), 3);
+
+    EXPECT_TRUE(document().selection().isEmpty()) << "pulling a band's edge selects the band";
+    mouse(canvas, QEvent::MouseButtonPress, canvas->objectArea({2, 0}).center());
+    mouse(canvas, QEvent::MouseButtonRelease, canvas->objectArea({2, 0}).center());
+    mouse(canvas, QEvent::MouseButtonPress, canvas->objectArea({2, 1}).center(), Qt::ShiftModifier);
+    mouse(canvas, QEvent::MouseButtonRelease, canvas->objectArea({2, 1}).center(), Qt::ShiftModifier);
+    EXPECT_EQ(document().selection(), (QList<ReportObjectRef>{{2, 0}, {2, 1}}));
+    const QRectF header = canvas->bandBody(1);
+    drag(canvas, header.topLeft() + QPointF(2, 1), header.bottomRight() - QPointF(2, 1));
+    EXPECT_EQ(document().selection().size(), 3) << "the rubber band takes the three column captions";
+    EXPECT_EQ(document().currentBand(), 1);
 }
 
 TEST_F(ReportDesignerTest, AFieldDroppedOnABandBecomesABoundText) {
