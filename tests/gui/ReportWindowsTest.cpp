@@ -312,8 +312,11 @@ TEST_F(ReportDesignerTest, ShowsTheBandsAndTheSelectedBandsProperties) {
     EXPECT_NE(m_designer->dataTree()->fieldItem("frDB", "ADI"), nullptr);
     saveScreenshot(*m_designer, "ReportDesigner_band.png");
 
-    document().select({{2, 0}}, 2);
+    document().select({{2, 0}, {2, 1}}, 2);
     EXPECT_EQ(m_designer->findChild<QLineEdit*>("objectText")->text(), "[frDB.ADI]");
+    EXPECT_FALSE(m_designer->findChild<QLineEdit*>("objectName")->isEnabled())
+        << "two objects have no one name";
+    saveScreenshot(*m_designer, "ReportDesigner_objects.png");
 }
 
 TEST_F(ReportDesignerTest, AddingMovingUndoRedoAndSavingGiveTheTemplateFile) {

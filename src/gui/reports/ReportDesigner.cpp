@@ -49,9 +49,9 @@ ReportDesigner::ReportDesigner(const QString& path, ReportData data, QWidget* pa
     connect(&m_document->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
     buildMenus();
     updateTitle();
-    resize(1320, 820);
+    resize(1340, 820);
     // The page gets the room; the sides only as much as their names need.
-    resizeDocks({dataDock, propertyDock}, {170, 300}, Qt::Horizontal);
+    resizeDocks({dataDock, propertyDock}, {170, 330}, Qt::Horizontal);
 }
 
 ReportDesigner::~ReportDesigner() = default;

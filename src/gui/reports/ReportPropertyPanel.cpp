@@ -28,6 +28,7 @@ QWidget* scrolled(QWidget* content) {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
     return area;
 }
@@ -194,7 +195,7 @@ void ReportPropertyPanel::colour(QFormLayout* form, const QString& label, const 
     layout->addWidget(button, 1);
     if (mayBeEmpty) {
         auto* clear = new QToolButton;
-        clear->setText(QStringLiteral("Yok"));
+        clear->setText(QStringLiteral("Temizle"));
         layout->addWidget(clear);
         connect(clear, &QToolButton::clicked, this,
                 [this, set] { changeObjects([&](ReportObject& object) { set(object, QColor()); }); });
@@ -249,6 +250,8 @@ void ReportPropertyPanel::buildObjectPage(QFormLayout* form) {
 
     auto* family = new QFontComboBox;
     family->setObjectName(QStringLiteral("fontFamily"));
+    family->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    family->setMinimumContentsLength(12);
     form->addRow(QStringLiteral("Yazı Tipi"), family);
     m_objectLoaders.push_back([this, family] {
         const QSignalBlocker blocker(family);
