@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -317,6 +319,33 @@ TEST_F(ReportDesignerTest, ShowsTheBandsAndTheSelectedBandsProperties) {
     EXPECT_FALSE(m_designer->findChild<QLineEdit*>("objectName")->isEnabled())
         << "two objects have no one name";
     saveScreenshot(*m_designer, "ReportDesigner_objects.png");
+}
+
+TEST_F(ReportDesignerTest, APropertyChangesEverySelectedObjectInOneStep) {
+    m_designer->show();
+    document().select({{2, 0}, {2, 2}}, 2);
+    auto* bold = m_designer->findChild<QCheckBox*>("fontBold");
+    ASSERT_NE(bold, nullptr);
+    bold->click();
+    const QList<ReportObject>& row = document().report().bands[2].objects;
+    EXPECT_TRUE(row[0].font.bold && row[2].font.bold);
+    EXPECT_FALSE(row[1].font.bold);
+    auto* content = m_designer->findChild<QLineEdit*>("objectText");
+    content->setText("[frDB.UYEID]");
+    content->setModified(true);
+    Q_EMIT content->editingFinished();
+    EXPECT_EQ(document().report().bands[2].objects[2].text, "[frDB.UYEID]");
+    EXPECT_EQ(document().undoStack().count(), 2);
+    document().undoStack().undo();
+    document().undoStack().undo();
+    EXPECT_FALSE(document().report().bands[2].objects[0].font.bold);
+    EXPECT_EQ(document().report().bands[2].objects[2].text, "[frDB.SEHIR]");
+
+    document().select({}, 3);
+    auto* height = m_designer->findChild<QDoubleSpinBox*>("bandHeight");
+    ASSERT_NE(height, nullptr);
+    height->setValue(15);
+    EXPECT_EQ(document().report().bands[3].height, 15);
 }
 
 TEST_F(ReportDesignerTest, AddingMovingUndoRedoAndSavingGiveTheTemplateFile) {
