@@ -89,5 +89,23 @@ TEST(HttpClientTest, OnlyWebAddressesAreFetched) {
     EXPECT_FALSE(response.error.isEmpty());
 }
 
+TEST(HttpClientTest, PutSendsBodyAndHeadersAndNeverFollowsARedirect) {
+    LocalHttpServer server;
+    server.serve("/upload/a.fr3", 201, "");
+    QByteArray body(5000, 'x'); // large enough that curl would otherwise wait for "100 Continue"
+    const HttpResponse sent =
+        HttpClient().put(server.baseUrl() + "/upload/a.fr3", body, {{"X-Code", "gizli"}}, 5000);
+    EXPECT_EQ(sent.status, 201) << sent.error.toStdString();
+    EXPECT_EQ(server.lastRequestMethod(), "PUT");
+    EXPECT_EQ(server.lastRequestBody(), body);
+    EXPECT_EQ(server.lastRequestHeaders().value("x-code"), "gizli");
+
+    // The body and the code must not travel on to an address the caller did not name.
+    server.redirect("/upload/b.fr3", server.baseUrl() + "/elsewhere");
+    const HttpResponse redirected = HttpClient().put(server.baseUrl() + "/upload/b.fr3", body, {}, 5000);
+    EXPECT_EQ(redirected.status, 302);
+    EXPECT_FALSE(server.requestedPaths().contains("/elsewhere"));
+}
+
 } // namespace
 } // namespace mirava

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mirava::test {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kRequestReadTimeoutMs = 5000;
 constexpr qsizetype kRequestMaxSize = 64 * 1024;
+constexpr qsizetype kRequestMaxBody = 16 * 1024 * 1024;
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
@@ -89,6 +91,16 @@ QHash<QByteArray, QByteArray> LocalHttpServer::lastRequestHeaders() const {
     return m_lastHeaders;
 }
 
+QByteArray LocalHttpServer::lastRequestMethod() const {
+    const std::lock_guard lock(m_mutex);
+    return m_lastMethod;
+}
+
+QByteArray LocalHttpServer::lastRequestBody() const {
+    const std::lock_guard lock(m_mutex);
+    return m_lastBody;
+}
+
 // Waits until fd can be read; false when the server stops or the time runs out.
 bool LocalHttpServer::waitReadable(int fd, int timeoutMs) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
@@ -108,7 +120,7 @@ void LocalHttpServer::run() {
     }
 }
 
-QByteArray LocalHttpServer::readRequest(int connection) {
+QByteArray LocalHttpServer::readRequest(int connection, QByteArray& body) {
     QByteArray request;
     char buffer[4096];
     while (!request.contains("\r\n\r\n") && request.size() < kRequestMaxSize) {
@@ -118,6 +130,24 @@ QByteArray LocalHttpServer::readRequest(int connection) {
         if (got <= 0)
             return {};
         request.append(buffer, got);
+    }
+    const qsizetype headEnd = request.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return request;
+    body = request.mid(headEnd + 4);
+    request.truncate(headEnd + 2);
+    qsizetype length = 0;
+    for (const QByteArray& line : request.split('\n')) {
+        if (line.toLower().startsWith("content-length:"))
+            length = std::min(line.mid(15).trimmed().toLongLong(), kRequestMaxBody);
+    }
+    while (body.size() < length) {
+        if (!waitReadable(connection, kRequestReadTimeoutMs))
+            return {};
+        const ssize_t got = ::recv(connection, buffer, sizeof(buffer), 0);
+        if (got <= 0)
+            return {};
+        body.append(buffer, got);
     }
     return request;
 }
@@ -134,7 +164,8 @@ void LocalHttpServer::sendAll(int connection, const QByteArray& bytes) {
 }
 
 void LocalHttpServer::answer(int connection) {
-    const QByteArray request = readRequest(connection);
+    QByteArray body;
+    const QByteArray request = readRequest(connection, body);
     const qsizetype lineEnd = request.indexOf("\r\n");
     if (lineEnd < 0)
         return;
@@ -151,6 +182,8 @@ void LocalHttpServer::answer(int connection) {
         const std::lock_guard lock(m_mutex);
         m_requested.append(path);
         m_lastHeaders = headers;
+        m_lastMethod = requestLine.value(0);
+        m_lastBody = body;
         route = m_routes.value(path, route);
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) +

@@ -14,7 +14,7 @@ namespace mirava::test {
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests of network clients. It answers on its own thread,
 // so a client may block the test's thread while it is served. One request per connection
-// ("Connection: close"); a path it has not been told to serve answers 404.
+// ("Connection: close"); a path it has not been told to serve answers 404, whatever the method.
 class LocalHttpServer {
 public:
     LocalHttpServer();
@@ -33,6 +33,9 @@ public:
     QStringList requestedPaths() const;
     // The headers of the last request, with lower-case names.
     QHash<QByteArray, QByteArray> lastRequestHeaders() const;
+    // "GET", "PUT", … and the body the last request carried (by its Content-Length).
+    QByteArray lastRequestMethod() const;
+    QByteArray lastRequestBody() const;
 
 private:
     struct Route {
@@ -45,7 +48,8 @@ private:
 
     void run();
     void answer(int connection);
-    QByteArray readRequest(int connection);
+    // The request line and headers; the body it announced goes to `body`.
+    QByteArray readRequest(int connection, QByteArray& body);
     void sendAll(int connection, const QByteArray& bytes);
     bool waitReadable(int fd, int timeoutMs);
 
@@ -57,6 +61,8 @@ private:
     QHash<QString, Route> m_routes;
     QStringList m_requested;
     QHash<QByteArray, QByteArray> m_lastHeaders;
+    QByteArray m_lastMethod;
+    QByteArray m_lastBody;
     std::thread m_thread;
 };
 
