@@ -2,6 +2,7 @@
 
 #include "DbCommand.h"
 #include "ExportCommand.h"
+#include "MailCommand.h"
 #include "MaintainCommand.h"
 #include "MemberCommand.h"
 #include "MonthlyRunCommand.h"
@@ -26,6 +27,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<MemberCommand>());
     m_commands.push_back(std::make_unique<RatesCommand>());
     m_commands.push_back(std::make_unique<MonthlyRunCommand>());
+    m_commands.push_back(std::make_unique<MailCommand>());
 }
 
 Command* CommandRunner::find(const QString& name) const {

@@ -65,6 +65,22 @@ constexpr std::array kKnown{
     Known{"Printer", "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)", "0"},
     Known{"LOGIN", "LOGINDE SIRKET SECIMI AKTIF", "1"},
     Known{"Database Islemleri", "Teknik Hata Mesajlarini Uyar", "0"},
+    Known{"MailServer", "Mail Server Host", ""},
+    Known{"MailServer", "Mail Server Port", "587"},
+    Known{"MailServer", "Mail Server UserName", ""},
+    Known{"MailServer", "Mail Server Password", ""},
+    Known{"MailServer", "Standart GÖnderen Email Adresi", ""},
+    Known{"MailServer", "Standart GÖnderen Adı", ""},
+    Known{"MailServer", "Mail Server Max Mail Sayısı", "25"},
+    Known{"Rapor Mail", "Mail Server SSL Aktif", "1"},
+    Known{"Rapor Mail", "TLS Kullan", "1"},
+    Known{"Rapor Mail", "SSL Turu (0=utNoTLSSupport,1=utUseImplicitTLS,2=utUseRequireTLS,3=utUseExplicitTLS)",
+          "-1"},
+    Known{"EMail Export", "Standart Konu Bilgisi", ""},
+    Known{"Fast Report Mail", "Standart Bir Mail Programi Kullaniliyor", "1"},
+    Known{"ftp", "Raporlari Otomatik ftp sitesinden guncelle", "1"},
+    Known{"ftp", "Guncelleme Sunucusu Adresi", ""},
+    Known{"ftp", "Guncelleme Sunucusu Yukleme Kodu", ""},
 };
 } // namespace
 
