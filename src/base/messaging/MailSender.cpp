@@ -38,9 +38,43 @@ struct MailSender::Transfer {
 
 namespace {
 
+curl_slist* mailHeaders(const MailMessage& message, const QString& senderName, const QString& senderAddress) {
+    curl_slist* headers = nullptr;
+    const QByteArrayList lines{
+        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toUtf8(),
+        "From: " + MailHeaderText::mailbox(senderName, senderAddress),
+        "To: " + message.recipients.join(QStringLiteral(", ")).toUtf8(),
+        "Subject: " + MailHeaderText::encodedWords(message.subject),
+    };
+    for (const QByteArray& line : lines)
+        headers = curl_slist_append(headers, line.constData());
+    return headers;
+}
+
+// The body as UTF-8 text or HTML, and the attachment when its file exists; curl reads the file while
+// it sends.
+curl_mime* mailParts(CURL* curl, const MailMessage& message) {
+    curl_mime* mime = curl_mime_init(curl);
+    const QByteArray body = message.body.toUtf8();
+    curl_mimepart* text = curl_mime_addpart(mime);
+    curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
+    curl_mime_type(text, message.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
+    curl_mime_encoder(text, "quoted-printable");
+    const QFileInfo attachment(message.attachment);
+    if (!message.attachment.isEmpty() && attachment.isFile()) {
+        curl_mimepart* file = curl_mime_addpart(mime);
+        curl_mime_filedata(file, QFile::encodeName(attachment.absoluteFilePath()).constData());
+        curl_mime_filename(file, attachment.fileName().toUtf8().constData());
+        curl_mime_type(file, QMimeDatabase().mimeTypeForFile(attachment).name().toUtf8().constData());
+        curl_mime_encoder(file, "base64");
+    }
+    return mime;
+}
+
 // Only the server's replies are kept; what the program sends (the login among it) is never looked at.
 int keepServerAnswer(CURL*, curl_infotype type, char* data, size_t size, void* transfer) {
-    if (type != CURLINFO_HEADER_IN)
+    // Closing the connection after the last mail reads the server's goodbye with no mail to keep it.
+    if (type != CURLINFO_HEADER_IN || transfer == nullptr)
         return 0;
     const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5')))
@@ -54,6 +88,48 @@ MailSender::MailSender(MailServerSettings settings, Progress progress)
     : m_settings(std::move(settings)), m_progress(std::move(progress)) {
     CurlGlobal::init();
     m_curl = curl_easy_init();
+    if (m_curl)
+        configureConnection();
+}
+
+void MailSender::configureConnection() {
+    // curl keeps its own copies of these texts.
+    CURL* curl = static_cast<CURL*>(m_curl);
+    curl_easy_setopt(curl, CURLOPT_URL, m_settings.url().toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     m_settings.tls == MailTls::Required   ? static_cast<long>(CURLUSESSL_ALL)
+                     : m_settings.tls == MailTls::Explicit ? static_cast<long>(CURLUSESSL_TRY)
+                                                           : static_cast<long>(CURLUSESSL_NONE));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kMailConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kMailStallSeconds);
+    // One connection at a time: the one a fresh connection replaces is closed, never reused later.
+    curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, 1L);
+    if (!m_settings.userName.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, m_settings.userName.toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, m_settings.password.toUtf8().constData());
+    }
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, keepServerAnswer);
+    curl_easy_setopt(
+        curl, CURLOPT_PREREQFUNCTION, +[](void* data, char*, char*, int, int) -> int {
+            // Called once the server has taken the login, just before the mail goes out.
+            const auto* running = static_cast<Transfer*>(data);
+            if (running == nullptr)
+                return CURL_PREREQFUNC_OK;
+            try {
+                if (running->announceConnection)
+                    running->sender->report(QStringLiteral("Sunucuya bağlandı."));
+                running->sender->report(QStringLiteral("Mesaj Gönderiliyor."));
+            } catch (...) {
+                // A failing progress display must not stop the mail.
+            }
+            return CURL_PREREQFUNC_OK;
+        });
 }
 
 MailSender::~MailSender() {
@@ -106,6 +182,7 @@ void MailSender::send(const MailMessage& message, int sequence) {
 
     const QString senderAddress =
         message.senderAddress.isEmpty() ? m_settings.senderAddress : message.senderAddress;
+    // A sender address of the mail's own never goes out under the settings' name.
     const QString senderName = message.senderAddress.isEmpty() && message.senderName.isEmpty()
                                    ? m_settings.senderName
                                    : message.senderName;
@@ -113,88 +190,28 @@ void MailSender::send(const MailMessage& message, int sequence) {
     for (const QString& address : message.recipients)
         recipientList = curl_slist_append(recipientList, ("<" + address.toUtf8() + ">").constData());
     const std::unique_ptr<curl_slist, MailListDeleter> recipients(recipientList);
-
-    curl_slist* headerList = nullptr;
-    const QByteArrayList headerLines{
-        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toUtf8(),
-        "From: " + MailHeaderText::mailbox(senderName, senderAddress),
-        "To: " + message.recipients.join(QStringLiteral(", ")).toUtf8(),
-        "Subject: " + MailHeaderText::encodedWords(message.subject),
-    };
-    for (const QByteArray& line : headerLines)
-        headerList = curl_slist_append(headerList, line.constData());
-    const std::unique_ptr<curl_slist, MailListDeleter> headers(headerList);
-
-    const std::unique_ptr<curl_mime, MailMimeDeleter> mime(curl_mime_init(curl));
-    const QByteArray body = message.body.toUtf8();
-    curl_mimepart* text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
-    curl_mime_type(text, message.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
-    curl_mime_encoder(text, "quoted-printable");
-    const QFileInfo attachment(message.attachment);
-    if (!message.attachment.isEmpty() && attachment.isFile()) {
-        curl_mimepart* file = curl_mime_addpart(mime.get());
-        curl_mime_filedata(file, QFile::encodeName(attachment.absoluteFilePath()).constData());
-        curl_mime_filename(file, attachment.fileName().toUtf8().constData());
-        curl_mime_type(file, QMimeDatabase().mimeTypeForFile(attachment).name().toUtf8().constData());
-        curl_mime_encoder(file, "base64");
-    }
-
-    const QByteArray url = m_settings.url().toUtf8();
-    const QByteArray from = "<" + senderAddress.toUtf8() + ">";
-    const QByteArray user = m_settings.userName.toUtf8();
-    const QByteArray password = m_settings.password.toUtf8();
+    const std::unique_ptr<curl_slist, MailListDeleter> headers(
+        mailHeaders(message, senderName, senderAddress));
+    const std::unique_ptr<curl_mime, MailMimeDeleter> mime(mailParts(curl, message));
     char errorText[CURL_ERROR_SIZE] = {};
     Transfer transfer{this, fresh, {}};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     m_settings.tls == MailTls::Required   ? static_cast<long>(CURLUSESSL_ALL)
-                     : m_settings.tls == MailTls::Explicit ? static_cast<long>(CURLUSESSL_TRY)
-                                                           : static_cast<long>(CURLUSESSL_NONE));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kMailConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kMailStallSeconds);
-    // One connection at a time: the one a fresh connection replaces is closed, never reused later.
-    curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, 1L);
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.isEmpty() ? nullptr : user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, user.isEmpty() ? nullptr : password.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + senderAddress.toUtf8() + ">").constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, keepServerAnswer);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer.serverAnswer);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
-    curl_easy_setopt(
-        curl, CURLOPT_PREREQFUNCTION, +[](void* data, char*, char*, int, int) -> int {
-            // Called once the server has taken the login, just before the mail goes out.
-            const auto* running = static_cast<Transfer*>(data);
-            try {
-                if (running->announceConnection)
-                    running->sender->report(QStringLiteral("Sunucuya bağlandı."));
-                running->sender->report(QStringLiteral("Mesaj Gönderiliyor."));
-            } catch (...) {
-                // A failing progress display must not stop the mail.
-            }
-            return CURL_PREREQFUNC_OK;
-        });
-
     const CURLcode result = curl_easy_perform(curl);
-    // The handle outlives this mail's lists and parts: it must not point at them any longer.
+    // The handle outlives this mail's lists, parts and buffers: it must not point at them any longer.
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, nullptr);
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, nullptr);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, nullptr);
     if (result != CURLE_OK) {
         QString reason = QString::fromUtf8(errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
         if (!transfer.serverAnswer.isEmpty())

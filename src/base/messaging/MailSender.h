@@ -33,6 +33,8 @@ public:
 private:
     struct Transfer;
 
+    // What stays the same for every mail of this sender: server, encryption, login, time-outs.
+    void configureConnection();
     void report(const QString& text) const;
     [[noreturn]] void fail(const QString& reason);
     // The reason a message cannot go out before the server is asked; empty when it can.
