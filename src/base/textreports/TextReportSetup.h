@@ -1,0 +1,16 @@
+#pragma once
+
+#include "textreports/TextReportContext.h"
+
+namespace mirava {
+
+class TFSDM;
+
+// A text report's context as this run and workstation give it: the logged-in user, the working
+// date, the report titles, the printing settings and the shared report query.
+class TextReportSetup {
+public:
+    static TextReportContext fromDataModule(TFSDM& dm, const QString& layoutName);
+};
+
+} // namespace mirava
