@@ -2,6 +2,7 @@
 #include "support/ListRows.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedMessageService.h"
+#include "textreports/LayoutStatement.h"
 #include "textreports/TextLayoutRun.h"
 #include "textreports/TextReportContext.h"
 
@@ -238,6 +239,26 @@ TEST(TextReportLayout, ABandSlotNamingNoFieldAsksWhetherToGoOn) {
         EXPECT_EQ(out.completed, goOn);
         EXPECT_EQ(out.lines.value(1), goOn ? QStringLiteral(" ab") + QString(9, u' ') : QString());
     }
+}
+
+TEST(TextReportLayout, TheQueryConditionJoinsEveryWhereAndAStatementWithoutOneIgnoresIt) {
+    const struct {
+        const char* sql;
+        const char* condition;
+        const char* result;
+    } cases[] = {
+        {"SELECT * FROM A WHERE X=1", "ADET > 0", "SELECT * FROM A WHERE ADET > 0 AND X=1"},
+        {"SELECT * FROM A WHERE X IN (SELECT Y FROM B WHERE Z=2)", "K=1",
+         "SELECT * FROM A WHERE K=1 AND X IN (SELECT Y FROM B WHERE K=1 AND Z=2)"},
+        {"SELECT * FROM A ORDER BY X", "ADET > 0", "SELECT * FROM A ORDER BY X"},
+        {"SELECT * FROM A WHERE X=1", "  ", "SELECT * FROM A WHERE X=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(LayoutStatement::withCondition(c.sql, c.condition), c.result);
+    }
+    EXPECT_EQ(LayoutStatement::withWorkingDate("SELECT * FROM A WHERE T <= BUGUN", "'2026-12-17'"),
+              "SELECT * FROM A WHERE T <= '2026-12-17'");
 }
 
 } // namespace
