@@ -79,6 +79,13 @@ TEST_P(TextReportDbTest, ADecimalsSlotFormatsAFractionalAmountButShowsAnIntegerA
     const TextReportOutput out =
         TextLayoutRun(context).run({"|[~2TUTAR ]|[~2ADET  ]|"}, header.get(), nullptr);
     EXPECT_EQ(out.lines, QStringList{"|  1.233,75|         1|"});
+
+    QueryResult whole;
+    ASSERT_TRUE(dm().sql().OpenSQL(whole, "SELECT TUTAR FROM TRSATIS WHERE ADI = 'z'"));
+    const auto wholeRecord = ReportDataset::of(whole);
+    EXPECT_EQ(TextLayoutRun(context).run({"|[~2TUTAR ]|"}, wholeRecord.get(), nullptr).lines,
+              QStringList{"|      5,00|"})
+        << "a whole amount stays an amount";
 }
 
 TEST_P(TextReportDbTest, TheHeadingAndTitleComeFromTheWorkingParameters) {

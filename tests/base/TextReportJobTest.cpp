@@ -4,6 +4,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedMessageService.h"
 #include "textreports/RawPrintFile.h"
+#include "textreports/RawTextPages.h"
 #include "textreports/TextReportContext.h"
 
 #include <QDir>
@@ -87,6 +88,34 @@ TEST(TextReportJob, ARawPrintFileStillHeldIsSkippedForTheNextNumber) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\x1b\x0f"));
+}
+
+TEST(TextReportJob, ALongListGoesToPaperWithItsColumnTitlesOnEveryPage) {
+    QTemporaryDir folder;
+    WriteLayout(folder.filePath("UYE.Lst"), " Üye Listesi\n\n Adı  \n -----\n{[ADI ]}\n");
+    QList<QVariantList> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.append({QString::number(i)});
+    TextReportContext context;
+    context.layoutName = "UYE.Lst";
+    int kind = 9;
+    const TextReportJob job =
+        TextReportJob::prepare(context, folder.path(), nullptr, ListRows::make({"ADI"}, rows), kind, 0);
+    EXPECT_EQ(job.device, TextReportDevice::None) << "a list print has no raw printer";
+    context.layoutName = "UYE.RPR";
+    WriteLayout(folder.filePath("UYE.RPR"), " Üye Listesi\n\n Adı  \n -----\n{[ADI ]}\n");
+    const TextReportJob query =
+        TextReportJob::prepare(context, folder.path(), nullptr, ListRows::make({"ADI"}, rows), kind, 0);
+    ASSERT_EQ(query.device, TextReportDevice::RawPrinter);
+    const QStringList pages = RawTextPages::paginate(query.output.lines, query.output.firstHeaderLine,
+                                                     query.output.secondHeaderLine, RawPrintSettings{});
+    for (const int feed : {54, 108}) {
+        SCOPED_TRACE(feed);
+        EXPECT_TRUE(pages[feed].endsWith(QChar(12)));
+        EXPECT_EQ(pages[feed + 1], " Adı  ");
+        EXPECT_EQ(pages[feed + 2], " -----");
+    }
+    EXPECT_EQ(pages[57], " 51     ") << "the rows go on after the titles";
 }
 
 } // namespace
