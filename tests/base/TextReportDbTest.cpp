@@ -1,5 +1,6 @@
 #include "data/SqlDialect.h"
 #include "data/TMiravaDB.h"
+#include "datamodule/ParamStore.h"
 #include "reports/ReportDataset.h"
 #include "support/DbTest.h"
 #include "support/QStringPrinter.h"
@@ -96,6 +97,21 @@ TEST_P(TextReportDbTest, TheHeadingAndTitleComeFromTheWorkingParameters) {
     EXPECT_FALSE(context.heading.isEmpty());
     EXPECT_TRUE(context.countLine);
     EXPECT_FALSE(context.boldByFontField);
+}
+
+TEST_P(TextReportDbTest, RawPrintingFollowsThisWorkstationsSettings) {
+    const RawPrintSettings defaults = TextReportSetup::rawPrintSettings(dm());
+    EXPECT_TRUE(defaults.condensed);
+    EXPECT_EQ(defaults.linesPerPage, 55);
+    EXPECT_TRUE(defaults.endFormFeed);
+    ASSERT_TRUE(dm().params().WriteTerminalParam("Printer", "DOS Çıktı Satır Sayısı", "60"));
+    ASSERT_TRUE(dm().params().WriteTerminalParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0"));
+    ASSERT_TRUE(dm().params().WriteTerminalParam("Printer", "Sayfa Sonu Komutu Gonder", "0"));
+    ClearParamCache();
+    const RawPrintSettings changed = TextReportSetup::rawPrintSettings(dm());
+    EXPECT_FALSE(changed.condensed);
+    EXPECT_EQ(changed.linesPerPage, 60);
+    EXPECT_FALSE(changed.endFormFeed);
 }
 
 MIRAVA_ON_BOTH_ENGINES(TextReportDbTest);

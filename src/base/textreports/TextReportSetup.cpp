@@ -56,4 +56,18 @@ TextReportContext TextReportSetup::fromDataModule(TFSDM& dm, const QString& layo
     return context;
 }
 
+RawPrintSettings TextReportSetup::rawPrintSettings(TFSDM& dm) {
+    ParamStore& params = dm.params();
+    RawPrintSettings settings;
+    settings.condensed =
+        params.ReadTerminalParam(kPrinter, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"),
+                                 QStringLiteral("1")) == u'1';
+    settings.linesPerPage =
+        params.ReadTerminalParam(kPrinter, QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))
+            .toInt();
+    settings.endFormFeed = params.ReadTerminalParam(kPrinter, QStringLiteral("Sayfa Sonu Komutu Gonder"),
+                                                    QStringLiteral("1")) == u'1';
+    return settings;
+}
+
 } // namespace mirava

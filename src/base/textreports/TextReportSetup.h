@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textreports/RawTextPages.h"
 #include "textreports/TextReportContext.h"
 
 namespace mirava {
@@ -11,6 +12,8 @@ class TFSDM;
 class TextReportSetup {
 public:
     static TextReportContext fromDataModule(TFSDM& dm, const QString& layoutName);
+    // This workstation's raw printing settings; a page length that is no number means no pages.
+    static RawPrintSettings rawPrintSettings(TFSDM& dm);
 };
 
 } // namespace mirava
