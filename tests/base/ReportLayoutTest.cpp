@@ -120,8 +120,9 @@ TEST_P(ReportLayoutTest, ABandThatDoesNotFitMovesWholeToTheNextPage) {
     int masterRows = 0;
     for (int p = 0; p < prepared.pages.size(); ++p) {
         const PreparedPage& page = prepared.pages[p];
-        if (p > 0)
+        if (p > 0) {
             EXPECT_EQ(page.items.first().text, "Satış listesi") << "the page header opens page " << p + 1;
+        }
         for (const PreparedItem& item : page.items) {
             if (item.object->name == "Sayfa")
                 continue;

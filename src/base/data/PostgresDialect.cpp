@@ -108,6 +108,10 @@ QString PostgresDialect::statementTimeoutSql(int seconds) const {
     return QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000);
 }
 
+QString PostgresDialect::transactionTimeoutSql(int seconds) const {
+    return QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(seconds) * 1000);
+}
+
 QString PostgresDialect::beginStatement() const {
     // Rows are locked as they are written; there is no database-wide write lock to take early.
     return QStringLiteral("BEGIN");

@@ -88,6 +88,8 @@ public:
 
     // The statement that caps how long one statement may run; empty where the engine has none.
     virtual QString statementTimeoutSql(int seconds) const = 0;
+    // The same cap for the rest of the current transaction only.
+    virtual QString transactionTimeoutSql(int seconds) const = 0;
 
     // The statement that begins a transaction taking the write lock it needs from its first statement
     // on, so two writers wait for each other instead of one failing at commit.

@@ -110,6 +110,10 @@ QString SqliteDialect::statementTimeoutSql(int) const {
     return {};
 }
 
+QString SqliteDialect::transactionTimeoutSql(int) const {
+    return {};
+}
+
 QString SqliteDialect::beginStatement() const {
     // A plain begin is deferred: two readers that both go on to write would deadlock.
     return QStringLiteral("BEGIN IMMEDIATE");

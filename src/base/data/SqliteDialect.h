@@ -30,6 +30,7 @@ public:
     QStringList makeNotNullSql(const QString& table, const QString& column, const QString& type,
                                const QString& value) const override;
     QString statementTimeoutSql(int seconds) const override;
+    QString transactionTimeoutSql(int seconds) const override;
     QString beginStatement() const override;
     QString lockRowsClause() const override;
     QString newGuidExpr() const override;

@@ -7,6 +7,7 @@
 #include "members/ContractDbObjects.h"
 #include "members/MemberContractView.h"
 #include "members/MemberDbObjects.h"
+#include "reports/ReportDbObjects.h"
 
 namespace mirava {
 
@@ -16,6 +17,7 @@ void ProgramSubsystems::registerAll() {
     SpaDbObjects::registerSubsystem(&MemberContractView::install);
     SpaDbObjects::registerSubsystem(&ContractDbObjects::install);
     SpaDbObjects::registerSubsystem(&MemberDbObjects::install);
+    SpaDbObjects::registerSubsystem(&ReportDbObjects::install);
     StartupPreparation::registerStep(&CurrencyStartup::run);
 }
 

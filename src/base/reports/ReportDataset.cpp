@@ -19,16 +19,28 @@ private:
     QueryResult m_rows;
 };
 
+// A copy of a screen's rows: a preview may outlive the screen that printed it.
 class SetRows : public ReportDataset {
 public:
-    explicit SetRows(const TDDSet& set) : m_set(set) {}
-    QStringList fieldNames() const override { return m_set.fieldNames(); }
-    int rowCount() const override { return m_set.recordCount(); }
-    QVariant value(int row, int column) const override { return m_set.value(row, column); }
-    int currentRow() const override { return qMax(0, m_set.recNo()); }
+    explicit SetRows(const TDDSet& set) : m_fields(set.fieldNames()), m_current(qMax(0, set.recNo())) {
+        m_rows.reserve(set.recordCount());
+        for (int row = 0; row < set.recordCount(); ++row) {
+            QVector<QVariant> values;
+            values.reserve(m_fields.size());
+            for (int column = 0; column < m_fields.size(); ++column)
+                values.append(set.value(row, column));
+            m_rows.append(values);
+        }
+    }
+    QStringList fieldNames() const override { return m_fields; }
+    int rowCount() const override { return int(m_rows.size()); }
+    QVariant value(int row, int column) const override { return m_rows[row][column]; }
+    int currentRow() const override { return m_current; }
 
 private:
-    const TDDSet& m_set;
+    QStringList m_fields;
+    QVector<QVector<QVariant>> m_rows;
+    int m_current;
 };
 
 } // namespace

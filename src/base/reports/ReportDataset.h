@@ -24,7 +24,7 @@ public:
     int fieldIndex(const QString& name) const;
 
     static std::shared_ptr<ReportDataset> of(const QueryResult& rows);
-    // Reads the dataset as it stands; the report never moves the caller's cursor.
+    // The dataset's rows as they stand, with its current row; the report never moves the caller's cursor.
     static std::shared_ptr<ReportDataset> of(const TDDSet& set);
 
 private:

@@ -132,7 +132,8 @@ ReportExpressions::ReportExpressions(const ReportTemplate& report, const ReportD
         QJSValue object = m_engine->newObject();
         global.setProperty(name, object);
         m_datasetObjects.append(object);
-        m_rows.append(0);
+        // A text outside the dataset's own band shows the row the caller stood on.
+        m_rows.append(data.find(name) ? data.find(name)->currentRow() : 0);
     }
     for (const ReportVariable& v : report.variables)
         m_variables.insert(v.name.toLower(), v.value);

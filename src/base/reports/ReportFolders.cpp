@@ -1,0 +1,90 @@
+#include "reports/ReportFolders.h"
+
+#include "datamodule/TFSDM.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mirava {
+
+namespace {
+
+const QString kShipped = QStringLiteral(":/reports/FR3/");
+
+} // namespace
+
+QString ReportFolders::folder(const QString& name) const {
+    const QString path = m_dm.folder().subFolder(name);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString ReportFolders::findIgnoringCase(const QString& folder, const QString& fileName) {
+    const QDir dir(folder);
+    if (dir.exists(fileName))
+        return dir.filePath(fileName);
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return dir.filePath(fileName);
+}
+
+QStringList ReportFolders::shippedTemplates() {
+    return QDir(kShipped).entryList(QDir::Files);
+}
+
+bool ReportFolders::installShipped(const QString& folder, const QString& fileName) {
+    for (const QString& shipped : shippedTemplates()) {
+        if (shipped.compare(fileName, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString target = QDir(folder).filePath(fileName);
+        if (QFile::exists(findIgnoringCase(folder, fileName)))
+            return true;
+        if (!QFile::copy(kShipped + shipped, target))
+            return false;
+        // Files from resources are read-only; the copy belongs to the user.
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+        return true;
+    }
+    return false;
+}
+
+QString ReportFolders::templatePath(const QString& fileName) {
+    const QString base = folder(QStringLiteral("FR3"));
+    if (!QFile::exists(findIgnoringCase(base, fileName)))
+        installShipped(base, fileName);
+    const LoginContext& ctx = m_dm.ctx();
+    if (!ctx.foreignLanguage())
+        return findIgnoringCase(base, fileName);
+
+    const QString own = folder(m_dm.reportFolder(QStringLiteral("FR3")));
+    const QString path = findIgnoringCase(own, fileName);
+    if (QFile::exists(path))
+        return path;
+    QString source;
+    if (ctx.language.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0)
+        source = findIgnoringCase(m_dm.folder().subFolder(QStringLiteral("FR3_en")), fileName);
+    if (source.isEmpty() || !QFile::exists(source))
+        source = findIgnoringCase(base, fileName);
+    if (QFile::exists(source) && QFile::copy(source, path))
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    return path;
+}
+
+QString ReportFolders::chooserFolder(const QString& screenName, const QString& subFolder) const {
+    QString relative = QStringLiteral("RPRTSR/") + screenName;
+    if (!subFolder.isEmpty())
+        relative += '/' + subFolder;
+    return folder(relative);
+}
+
+QString ReportFolders::exportFolder() const {
+    return folder(QStringLiteral("EXPORT"));
+}
+
+QString ReportFolders::logoPath() const {
+    return m_dm.folder().filePath(QStringLiteral("LOGO/LOGO.JPG"));
+}
+
+} // namespace mirava
