@@ -8,6 +8,7 @@
 #include "MonthlyRunCommand.h"
 #include "ParamCommand.h"
 #include "RatesCommand.h"
+#include "ReportCommand.h"
 #include "SqlCommand.h"
 #include "UserCommand.h"
 #include "datamodule/TFSDM.h"
@@ -28,6 +29,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<RatesCommand>());
     m_commands.push_back(std::make_unique<MonthlyRunCommand>());
     m_commands.push_back(std::make_unique<MailCommand>());
+    m_commands.push_back(std::make_unique<ReportCommand>());
 }
 
 Command* CommandRunner::find(const QString& name) const {
@@ -40,6 +42,11 @@ Command* CommandRunner::find(const QString& name) const {
 
 bool CommandRunner::isCommand(const CommandLine& cl) const {
     return cl.help || !cl.words.isEmpty();
+}
+
+bool CommandRunner::drawsText(const CommandLine& cl) const {
+    const Command* command = cl.words.isEmpty() ? nullptr : find(cl.words.first());
+    return command && command->drawsText();
 }
 
 QString CommandRunner::programHelp(const std::vector<std::unique_ptr<Command>>& commands) {

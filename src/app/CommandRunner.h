@@ -15,6 +15,7 @@ public:
     CommandRunner();
 
     bool isCommand(const CommandLine& cl) const;
+    bool drawsText(const CommandLine& cl) const;
     int run(const CommandLine& cl);
     static QString programHelp(const std::vector<std::unique_ptr<Command>>& commands);
 

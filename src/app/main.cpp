@@ -9,6 +9,7 @@
 #include "program/ProgramSubsystems.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <clocale>
 #include <memory>
 
@@ -28,7 +29,15 @@ int main(int argc, char** argv) {
     const CommandLine cl = CommandLine::parse(argumentsOf(argc, argv));
     CommandRunner runner;
     if (runner.isCommand(cl) || !cl.error.isEmpty()) {
-        QCoreApplication app(argc, argv);
+        std::unique_ptr<QCoreApplication> app;
+        if (runner.drawsText(cl)) {
+            // Fonts without a screen: a scheduled report runs where no one is logged in.
+            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         // A Turkish system locale would otherwise give the C library a decimal comma.
         std::setlocale(LC_NUMERIC, "C");
         RegionalFormats::apply();

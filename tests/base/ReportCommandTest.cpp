@@ -1,0 +1,57 @@
+#include "support/DbTest.h"
+#include "support/PdfText.h"
+#include "support/ProgramRun.h"
+
+using namespace mirava;
+using namespace mirava::test;
+
+namespace {
+
+class ReportCommandTest : public DbTest {
+protected:
+    ProgramRun report(const QStringList& args) {
+        return ProgramRun::mirava(QStringList{"--home", home(), "report"} + args);
+    }
+};
+
+TEST_P(ReportCommandTest, RunWritesTheShippedTemplateOverTheStatementsAndChangesNothing) {
+    ASSERT_TRUE(applyTables({"UYEKART"}));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO) VALUES "
+                              "(1, 'Ayşe', 'Işık', 'K-1'), (2, 'Ömer', 'Çınar', 'K-2')"));
+    const QString pdf = home() + "/uyeler.pdf";
+    // A statement that changes rows still hands them over, and is undone.
+    const ProgramRun run = report(
+        {"run", "F401.fr3", "--sql",
+         "DELETE FROM UYEKART RETURNING UYEID, ADI, SOYADI, KARTNO, CINSIYETI, DTARIHI, CEP, EMAIL, EVIL",
+         "--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, pdf + ": 1 sayfa\n");
+    const QString text = PdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains("Üye Listesi")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Ayşe Işık K-1")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Ömer Çınar K-2")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Toplam 2 üye"));
+    EXPECT_TRUE(text.contains("Sayfa 1 / 1"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART"), 2);
+
+    const struct {
+        QStringList args;
+        int status;
+        const char* inErr;
+    } refused[] = {
+        {{"run", "F401.fr3"}, 2, "--pdf FILE is required"},
+        {{"print"}, 2, "usage"},
+        {{"run", "Yok.fr3", "--pdf", pdf}, 1, "Yok.fr3 rapor şablonu bulunamadı."},
+        {{"run", "F401.fr3", "--sql", "SELECT * FROM YOKTABLO", "--pdf", pdf}, 1, "1. sorgu çalışmadı"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.args.join(' ').toStdString());
+        const ProgramRun bad = report(r.args);
+        EXPECT_EQ(bad.status, r.status);
+        EXPECT_TRUE(bad.err.contains(QString::fromUtf8(r.inErr))) << bad.err.toStdString();
+    }
+}
+
+MIRAVA_ON_BOTH_ENGINES(ReportCommandTest);
+
+} // namespace
