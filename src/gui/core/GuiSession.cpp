@@ -10,6 +10,7 @@
 #include "members/TFSpaUyelikDondurma.h"
 #include "members/TFUyeKart.h"
 #include "reports/GuiReportOutput.h"
+#include "reports/ReportQuestionDialog.h"
 #include "screens/ParameterScreens.h"
 #include "screens/TFDYSec.h"
 #include "screens/TFOptions.h"
@@ -42,6 +43,8 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());
+    m_reportQuestion = std::make_unique<ReportQuestionDialog>(dm);
+    ReportQuestion::setCurrent(m_reportQuestion.get());
     m_dm.onMissingConnection = [this](DatabaseSettings& settings) { return chooseDatabase(settings); };
     m_dm.onBusy = [](bool busy) {
         if (busy)
@@ -57,6 +60,7 @@ GuiSession::~GuiSession() {
     m_dm.onBusy = nullptr;
     m_dm.onStatusText = nullptr;
     m_dm.setMessages(nullptr);
+    ReportQuestion::setCurrent(nullptr);
 }
 
 bool GuiSession::chooseDatabase(DatabaseSettings& settings) {

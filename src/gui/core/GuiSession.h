@@ -10,6 +10,7 @@ namespace mirava {
 class TFSDM;
 struct DatabaseSettings;
 class GuiMessageService;
+class ReportQuestionDialog;
 class TFMain;
 class IdleLogin;
 class GuiReportOutput;
@@ -38,6 +39,7 @@ private:
     TFSDM& m_dm;
     LoginStep m_loginStep;
     std::unique_ptr<GuiMessageService> m_messages;
+    std::unique_ptr<ReportQuestionDialog> m_reportQuestion;
     std::unique_ptr<TFMain> m_main;
     std::unique_ptr<IdleLogin> m_idleLogin;
     std::unique_ptr<GuiReportOutput> m_reportOutput;

@@ -14,6 +14,7 @@
 #include "main/SettingsPage.h"
 #include "main/SqlTracePage.h"
 #include "main/ThemePalette.h"
+#include "reports/ReportMenu.h"
 #include "screens/ParameterScreens.h"
 #include "screens/ScreenOpener.h"
 
@@ -162,6 +163,7 @@ void TFMain::buildMenus() {
         addScreenCommands(menu, name);
         menu->menuAction()->setVisible(!menu->isEmpty());
     }
+    ReportMenu::fill(menuBar()->addMenu(QStringLiteral("Raporlar")), m_dm);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Yardım"));
     addWebCommand(help, QStringLiteral("Web Sitesine Git"), QStringLiteral("Web Sitesi Adresi"));
     addWebCommand(help, QStringLiteral("Tanıtım ve Destek"), QStringLiteral("Tanıtım ve Destek Adresi"));

@@ -8,6 +8,7 @@
 #include "foundation/MiravaError.h"
 #include "main/LocalFileOpener.h"
 #include "members/ContractStore.h"
+#include "members/MemberCardReport.h"
 #include "members/MemberCardRules.h"
 #include "members/MemberCardStore.h"
 #include "members/MemberContractHistoryPage.h"
@@ -100,6 +101,10 @@ void TFUyeKart::buildListExtras() {
         "EMail", [this] { emailSelected(); }, bar);
     email->setObjectName("btnEMail");
     row->addWidget(email);
+    auto* card = new CommandButton(
+        "Kart Bas", [this] { MemberCardReport::print(m_dm, tDBG().value("UYEID").toInt()); }, bar);
+    card->setObjectName("btnKartBas");
+    row->addWidget(card);
     listLayout->addWidget(bar);
 }
 

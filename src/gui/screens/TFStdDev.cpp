@@ -19,6 +19,8 @@
 #include "foundation/MiravaError.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/SqlQuote.h"
+#include "reports/ReportFolders.h"
+#include "reports/TFRaporSec.h"
 #include "screens/CheckListDialog.h"
 #include "screens/ColumnLayoutStore.h"
 #include "screens/FieldBinder.h"
@@ -136,7 +138,8 @@ TFStdDev::TFStdDev(TFSDM& dm, const QString& formName, const QString& caption, Q
     layout->setContentsMargins(4, 4, 4, 4);
     auto* toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (QAction* a : {AEkle, AYenile, AGor, ASil, ASec, ACogalt, ADetay, AKaydet, AVazgec, AFilitre, Kapat})
+    for (QAction* a :
+         {AEkle, AYenile, AGor, ASil, ASec, ACogalt, ADetay, AKaydet, AVazgec, AFilitre, AYazdir, Kapat})
         toolbar->addAction(a);
     layout->addWidget(toolbar);
     auto* titleBar = new QWidget(this);
@@ -234,6 +237,8 @@ void TFStdDev::buildActions() {
     ADgeri = action(this, "ADgeri", "Geri");
     ADYenile = action(this, "ADYenile", "Yenile");
     AFilitre = action(this, "AFilitre", "&Filitrele");
+    AYazdir = action(this, "AYazdir", "Ya&zdır");
+    connect(AYazdir, &QAction::triggered, this, showingFailure([this] { Print(); }));
     connect(AEkle, &QAction::triggered, this, showingFailure([this] { Add(); }));
     connect(AYenile, &QAction::triggered, this, showingFailure([this] { Edit(); }));
     connect(AGor, &QAction::triggered, this, showingFailure([this] { View(); }));
@@ -979,6 +984,7 @@ void TFStdDev::updateActions() {
     enable(ASec, Command::Select);
     enable(ACogalt, Command::Clone);
     enable(ADetay, Command::Detail);
+    enable(AYazdir, Command::Print);
     enable(AKaydet, Command::Save);
     enable(AIlkKayit, Command::First);
     enable(AOnceki, Command::Prior);
@@ -1217,6 +1223,40 @@ bool TFStdDev::deleteSelectedRows(TDDSet& dataset, TDBGrid& grid) {
                                   : dataset.lastError());
         }
     }
+    return true;
+}
+
+bool TFStdDev::Print() {
+    if (!commandEnabled(Command::Print))
+        return false;
+    if (m_list->recordCount() > 0 && m_grid->selectedRows().isEmpty())
+        m_grid->selectRow(qMax(0, m_list->recNo()));
+    if (currentPage() == TSR &&
+        (m_list->state() == TDDSet::State::Edit || m_list->state() == TDDSet::State::Insert) && !Save())
+        return false;
+    TFRaporSec chooser(
+        m_dm, ReportFolders(m_dm).chooserFolder(m_formName, FOzelYazdirDizin),
+        [this] {
+            ReportData data;
+            data.set(QStringLiteral("frDB"), ReportDataset::of(*m_list));
+            if (m_lines)
+                data.set(QStringLiteral("frDB2"), ReportDataset::of(*m_lines));
+            if (m_detail->isOpen())
+                data.set(QStringLiteral("frDB3"), ReportDataset::of(*m_detail));
+            return data;
+        },
+        this);
+    chooser.chooser().caller.filterText = m_grid->filterDescription();
+    chooser.chooser().caller.heading = captionLine();
+    for (int row : m_grid->selectedRows())
+        chooser.chooser().selectedRows.append(row);
+    chooser.chooser().moveTo = [this](int row) {
+        // The detail list belongs to one row: it is read again for the row the print moves to.
+        if (m_detail->isOpen())
+            m_detail->close();
+        m_list->moveTo(row);
+    };
+    chooser.exec();
     return true;
 }
 

@@ -94,6 +94,8 @@ public:
     void Cancel();
     bool Delete();
     bool Clone();
+    // The report chooser over this screen's report folder and datasets.
+    bool Print();
     void Select();
     void Detail();
     void Navigate(Move move);
@@ -119,6 +121,8 @@ public:
     QString SearchFilter;
     QString TabFilitresi;
     QString branchList;
+    // A folder of its own under the screen's report folder, for screens with several kinds of print.
+    QString FOzelYazdirDizin;
 
     QAction* AEkle;
     QAction* AYenile;
@@ -137,6 +141,7 @@ public:
     QAction* ADgeri;
     QAction* ADYenile;
     QAction* AFilitre;
+    QAction* AYazdir;
 
 Q_SIGNALS:
     void screenClosed();

@@ -1,0 +1,47 @@
+#include "reports/TFRSor.h"
+
+#include "datamodule/TFSDM.h"
+#include "screens/ShowingFailure.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace mirava {
+
+TFRSor::TFRSor(TFSDM& dm, const QString& templatePath, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_path(templatePath) {
+    setObjectName(QStringLiteral("TFRSor"));
+    setWindowTitle(QFileInfo(templatePath).fileName());
+    auto* layout = new QGridLayout(this);
+    auto* name = new QLabel(QFileInfo(templatePath).fileName(), this);
+    QFont font = name->font();
+    font.setBold(true);
+    name->setFont(font);
+    layout->addWidget(name, 0, 0, 1, 2);
+    const auto button = [this, layout](const QString& caption, int row, int column, auto slot) {
+        auto* b = new QPushButton(caption, this);
+        b->setMinimumWidth(150);
+        connect(b, &QPushButton::clicked, this, showingFailure(slot));
+        layout->addWidget(b, row, column);
+        return b;
+    };
+    QPushButton* show = button(QStringLiteral("&Ekranda Göster"), 1, 0, [this] { choose(Answer::Preview); });
+    button(QStringLiteral("&Yazdır"), 1, 1, [this] { choose(Answer::Print); });
+    button(QStringLiteral("E-&Mail"), 2, 0, [this] { choose(Answer::Mail); });
+    button(QStringLiteral("&Dizayn"), 2, 1, [this] { choose(Answer::Design); })->setToolTip(templatePath);
+    button(QStringLiteral("&Vazgeç"), 4, 1, [this] { choose(Answer::Cancel); });
+    show->setDefault(true);
+    show->setFocus();
+}
+
+void TFRSor::choose(Answer answer) {
+    m_answer = answer;
+    if (answer == Answer::Cancel)
+        reject();
+    else
+        accept();
+}
+
+} // namespace mirava
