@@ -90,8 +90,10 @@ TEST_P(ReportRunnerTest, EveryReportMenuCommandReadsItsDataAndShowsItsShippedTem
     const QString byType = shown.value("Üyelik Tiplerine Göre Dağılımları");
     // Today runs the annual contract of Ayşe with Ömer as its double member, and the daily pass of
     // Şule that starts in two days; Ömer's own contract has ended.
-    EXPECT_TRUE(byType.contains("Yıllık Fitness (12 ay): 2 üye — double 1, tek 0, 18 altı 0, 18 ve üstü 1")) << qPrintable(byType);
-    EXPECT_TRUE(byType.contains("Günlük Havuz (10 gün): 1 üye — double 0, tek 1, 18 altı 0, 18 ve üstü 0")) << qPrintable(byType);
+    EXPECT_TRUE(byType.contains("Yıllık Fitness (12 ay): 2 üye — double 1, tek 0, 18 altı 0, 18 ve üstü 1"))
+        << qPrintable(byType);
+    EXPECT_TRUE(byType.contains("Günlük Havuz (10 gün): 1 üye — double 0, tek 1, 18 altı 0, 18 ve üstü 0"))
+        << qPrintable(byType);
     const QString expiring = shown.value("Üyeliği Dolacak Olanlar");
     EXPECT_TRUE(expiring.contains("Ayşe Işık")) << qPrintable(expiring);
     EXPECT_FALSE(expiring.contains("Ömer Çınar")) << "an ended contract is not about to end";
