@@ -5,6 +5,9 @@
 #include "data/catalogue/SetupCatalogTables.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "datamodule/DatabaseMaintenance.h"
+#include "reports/ReportFolders.h"
+#include "reports/ReportTemplateFile.h"
+#include "reports/TFRaporSec.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
@@ -12,6 +15,7 @@
 #include "screens/TFTableList.h"
 #include "support/DbTest.h"
 #include "support/ModalAnswer.h"
+#include "support/RecordingReportOutput.h"
 
 #include "foundation/MiravaError.h"
 #include "users/Rights.h"
@@ -24,6 +28,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -611,6 +616,39 @@ TEST_P(TFStdDevTest, ValueListOffersTheSectionsValuesAndF3ChoosesOne) {
     EXPECT_EQ(box->count(), 3);
     EXPECT_EQ(screen->tDBG().value("SOYADI").toString(), "Dr.") << "a new value's VALUE is its NAME";
     EXPECT_EQ(SQLLookup("SELECT SECTION FROM OPTIONS WHERE NAME = 'Dr.'", &dm().DBSetup()), "TDBG.SOYADI");
+}
+
+TEST_P(TFStdDevTest, PrintOffersTheScreensReportsAndPrintsEachSelectedRowWithTheListOnIt) {
+    ReportTemplate card;
+    ReportBand band;
+    band.name = "Kayit";
+    ReportObject name;
+    name.text = "[frDB.ADI] [frDB.SOYADI]";
+    name.geometry = QRectF(0, 0, 80, 8);
+    band.objects = {name};
+    card.bands = {band};
+    const QString folder = ReportFolders(dm()).chooserFolder("FTestUye");
+    ReportTemplateFile::save(card, folder + "/Uye Kartı.fr3");
+    ReportTemplateFile::save(ReportTemplate::standard(), folder + "/Liste.fr3");
+    RecordingReportOutput output;
+
+    TFStdDev* screen = open(0);
+    screen->DBG()->selectAllRows();
+    QStringList offered;
+    whenModalAppears(*screen, [&](QDialog& dialog) {
+        auto* chooser = qobject_cast<TFRaporSec*>(&dialog);
+        ASSERT_TRUE(chooser);
+        for (int i = 0; i < chooser->fileList()->count(); ++i)
+            offered.append(chooser->fileList()->item(i)->text());
+        chooser->fileList()->setCurrentRow(int(offered.indexOf("Uye Kartı.fr3")));
+        save(chooser, "TFRaporSec.png");
+        chooser->printReport();
+        dialog.reject();
+    });
+    screen->AYazdir->trigger();
+    EXPECT_EQ(offered, QStringList({"Liste.fr3", "Uye Kartı.fr3"}));
+    EXPECT_EQ(output.prints, QStringList({"AHMET YILMAZ", "ŞULE KAYA", "O'NEIL SMITH"}));
+    EXPECT_EQ(screen->tDBG().value("UYEID").toInt(), 3) << "the list stays on the last row printed";
 }
 
 } // namespace

@@ -138,11 +138,15 @@ void TFStdAdo::buildCardButtons() {
     BtnSatirSil = new QPushButton("Satır &Sil  ", this);
     BtnSatirSil->setObjectName("BtnSatirSil");
     BtnSatirSil->setVisible(false);
+    BtnKaydetYazdir = new QPushButton("Kaydet ve Ya&zdır", this);
+    BtnKaydetYazdir->setObjectName("BtnKaydetYazdir");
     bar->addWidget(BtnKaydetYeni);
+    bar->addWidget(BtnKaydetYazdir);
     bar->addWidget(BtnSatirSil);
     bar->addStretch(1);
     pageLayout(cardArea())->addLayout(bar);
     connect(BtnKaydetYeni, &QPushButton::clicked, this, showingFailure([this] { SaveAndNew(); }));
+    connect(BtnKaydetYazdir, &QPushButton::clicked, this, showingFailure([this] { SaveAndPrint(); }));
     connect(BtnSatirSil, &QPushButton::clicked, this, showingFailure([this] { DeleteLine(); }));
 }
 
@@ -178,6 +182,13 @@ bool TFStdAdo::SaveAndNew() {
     const int mode = std::exchange(AP, 0);
     const auto restore = qScopeGuard([this, mode] { AP = mode; });
     return SaveCard() && Add();
+}
+
+bool TFStdAdo::SaveAndPrint() {
+    // The card stays open after the save, so the print shows the row just written.
+    const int mode = std::exchange(AP, 0);
+    const auto restore = qScopeGuard([this, mode] { AP = mode; });
+    return SaveCard() && Print();
 }
 
 bool TFStdAdo::DeleteLine() {

@@ -31,10 +31,12 @@ public:
     bool SaveCard();
     // Saves the card and opens a new row at once, also on a screen opened for one row.
     bool SaveAndNew();
+    bool SaveAndPrint();
     // Deletes the current line of the record-lines dataset.
     bool DeleteLine();
 
     QPushButton* BtnKaydetYeni = nullptr;
+    QPushButton* BtnKaydetYazdir = nullptr;
     QPushButton* BtnSatirSil = nullptr;
 
 protected:
