@@ -5,6 +5,7 @@
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
 #include "reports/ReportFolders.h"
+#include "reports/ReportMailing.h"
 #include "reports/ReportPdf.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportRunner.h"
@@ -16,9 +17,10 @@ namespace mirava {
 
 QString ReportCommand::usage() const {
     return QStringLiteral(
-        "mirava report run TEMPLATE [--sql SQL]... --pdf FILE\n"
+        "mirava report run TEMPLATE [--sql SQL]... [--pdf FILE] [--mail ADDRESS]\n"
         "\n"
-        "Lays TEMPLATE out over the rows of the statements and writes it as a PDF file. TEMPLATE is a\n"
+        "Lays TEMPLATE out over the rows of the statements and writes it as a PDF file, or mails it as a\n"
+        "PDF attachment through the configured mail server (the file is kept in EXPORT). TEMPLATE is a\n"
         "file, or the name of a template of the data folder's FR3 folder (\"F401.fr3\"). The first\n"
         "statement's rows are \"frDB\", the second's \"frDB2\", and so on. The statements run in a\n"
         "transaction that is always rolled back, so a report never changes the database.\n");
@@ -32,18 +34,21 @@ int ReportCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTe
     const QString name = args[1];
     QStringList statements;
     QString pdf;
+    QString mail;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sql") && i + 1 < args.size()) {
             statements.append(args[++i]);
         } else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size()) {
             pdf = args[++i];
+        } else if (args[i] == QLatin1String("--mail") && i + 1 < args.size()) {
+            mail = args[++i];
         } else {
             err << "mirava: usage:\n" << usage();
             return 2;
         }
     }
-    if (pdf.isEmpty()) {
-        err << "mirava: report: --pdf FILE is required\n";
+    if (pdf.isEmpty() && mail.isEmpty()) {
+        err << "mirava: report: --pdf FILE or --mail ADDRESS is required\n";
         return 2;
     }
     try {
@@ -67,8 +72,14 @@ int ReportCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTe
         ReportRunner runner(dm);
         runner.addBranchList(data);
         const auto run = runner.prepare(std::move(report), std::move(data));
-        ReportPdf::write(run->prepared(), pdf);
-        out << pdf << ": " << run->prepared().pages.size() << " sayfa\n";
+        if (!pdf.isEmpty()) {
+            ReportPdf::write(run->prepared(), pdf);
+            out << pdf << ": " << run->prepared().pages.size() << " sayfa\n";
+        }
+        if (!mail.isEmpty()) {
+            const QString sent = ReportMailing(dm).mailTo(*run, mail);
+            out << mail << ": " << QFileInfo(sent).fileName() << " gönderildi\n";
+        }
         return 0;
     } catch (const MiravaError& e) {
         err << "mirava: report: " << e.text().simplified() << "\n";

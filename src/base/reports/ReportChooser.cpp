@@ -1,5 +1,8 @@
 #include "reports/ReportChooser.h"
 
+#include "datamodule/ParamStore.h"
+#include "datamodule/TFSDM.h"
+#include "reports/ReportMailing.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportRunner.h"
 #include "reports/ReportTemplateFile.h"
@@ -14,6 +17,10 @@ ReportChooser::ReportChooser(TFSDM& dm, QString folder, std::function<ReportData
 int ReportChooser::run(const QString& file, ReportQuestion::Answer how, const QString& printer) {
     const QString path = QDir(m_folder).filePath(file);
     const QVector<int> rows = selectedRows.isEmpty() ? QVector<int>{-1} : selectedRows;
+    const bool mailedByExport =
+        m_dm.params().ReadParam(QStringLiteral("Fast Report Mail"),
+                                QStringLiteral("Standart Bir Mail Programi Kullaniliyor"),
+                                QStringLiteral("1")) == QLatin1String("1");
     int made = 0;
     for (int row : rows) {
         if (row >= 0 && moveTo)
@@ -24,7 +31,11 @@ int ReportChooser::run(const QString& file, ReportQuestion::Answer how, const QS
         runner.pinnedPrinter = printer;
         ReportData data = m_data();
         runner.addBranchList(data);
-        runner.deliver(runner.prepare(ReportTemplateFile::load(path), std::move(data)), how);
+        const auto run = runner.prepare(ReportTemplateFile::load(path), std::move(data));
+        if (how == ReportQuestion::Answer::Mail && !mailedByExport)
+            ReportMailing(m_dm).mailToFirstDataset(*run, false);
+        else
+            runner.deliver(run, how);
         ++made;
     }
     return made;

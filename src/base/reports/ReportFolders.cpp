@@ -1,6 +1,7 @@
 #include "reports/ReportFolders.h"
 
 #include "datamodule/TFSDM.h"
+#include "reports/SupportFileUpdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,17 @@ bool ReportFolders::installShipped(const QString& folder, const QString& fileNam
 }
 
 QString ReportFolders::templatePath(const QString& fileName) {
+    const QString path = localTemplatePath(fileName);
+    // Templates follow the maker's newer copies; with no update server the local file is used.
+    const QString relative = QDir(m_dm.folder().root()).relativeFilePath(QFileInfo(path).absolutePath());
+    const SupportFileUpdate::Result update =
+        SupportFileUpdate(m_dm).update(relative, QFileInfo(path).fileName(), QStringLiteral("1.0"));
+    if (update.outcome == SupportFileUpdate::Outcome::Failed)
+        m_dm.messages().showWarning(update.message);
+    return path;
+}
+
+QString ReportFolders::localTemplatePath(const QString& fileName) {
     const QString base = folder(QStringLiteral("FR3"));
     if (!QFile::exists(findIgnoringCase(base, fileName)))
         installShipped(base, fileName);

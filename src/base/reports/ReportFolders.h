@@ -18,6 +18,7 @@ public:
     // English and it has the file, else from "FR3"), so later changes to the copy are kept. A
     // template the program ships is put into "FR3" when missing. Names are matched ignoring case,
     // as templates were named on systems that do.
+    // The maker's update server is asked for a newer copy first, when one is configured.
     QString templatePath(const QString& fileName);
     QString chooserFolder(const QString& screenName, const QString& subFolder = {}) const;
     QString exportFolder() const;
@@ -33,6 +34,7 @@ public:
 
 private:
     QString folder(const QString& name) const;
+    QString localTemplatePath(const QString& fileName);
 
     TFSDM& m_dm;
 };

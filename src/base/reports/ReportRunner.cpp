@@ -9,6 +9,7 @@
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
 #include "reports/ReportFolders.h"
+#include "reports/ReportMailing.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportTemplateFile.h"
@@ -84,8 +85,10 @@ void ReportRunner::deliver(const std::shared_ptr<ReportRun>& run, ReportQuestion
         if (output().print(run->prepared(), pinnedPrinter))
             run->afterPrint();
         break;
-    case ReportQuestion::Answer::Preview:
-    case ReportQuestion::Answer::Mail: {
+    case ReportQuestion::Answer::Mail:
+        ReportMailing(m_dm).mailExport(*run, false);
+        break;
+    case ReportQuestion::Answer::Preview: {
         ReportOutput::PreviewOptions options;
         options.editable = m_dm.params().ReadParam(QStringLiteral("Rapor"),
                                                    QStringLiteral("FR Rapor Görüntüleri Değiştirilebilsin"),

@@ -147,4 +147,16 @@ SupportFileUpdate::Result SupportFileUpdate::send(const QString& folder, const Q
     return {Outcome::Sent, {}};
 }
 
+SupportFileUpdate::Result SupportFileUpdate::send(const QString& folder, const QString& name,
+                                                  const QString& typedCode) {
+    QString error;
+    const std::optional<QString> code =
+        SealedParam::read(m_dm, kUpdateSection, QStringLiteral("Guncelleme Sunucusu Yukleme Kodu"), &error);
+    if (!code)
+        return failedUpdate(error);
+    if (code->isEmpty() || typedCode != *code)
+        return failedUpdate(QStringLiteral("Yükleme kodu hatalı."));
+    return send(folder, name);
+}
+
 } // namespace mirava

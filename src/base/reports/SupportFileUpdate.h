@@ -33,6 +33,9 @@ public:
     // Fetches the file again, whatever its version.
     Result fetch(const QString& folder, const QString& name);
     Result send(const QString& folder, const QString& name);
+    // Sends the file only when `typedCode` is the configured upload access code, so that only those
+    // who were given the code send templates to the server.
+    Result send(const QString& folder, const QString& name, const QString& typedCode);
 
 private:
     // The file's path in the data folder; empty when folder or name would lead out of it.

@@ -20,6 +20,8 @@ public:
 
 private:
     void choose(Answer answer);
+    void fetchAgain();
+    void upload();
 
     TFSDM& m_dm;
     QString m_path;

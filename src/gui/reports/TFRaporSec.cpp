@@ -6,6 +6,7 @@
 #include "foundation/MiravaError.h"
 #include "reports/ReportRunner.h"
 #include "reports/ReportTemplateFile.h"
+#include "reports/SupportFileUpdate.h"
 #include "screens/ShowingFailure.h"
 
 #include <QComboBox>
@@ -54,6 +55,10 @@ TFRaporSec::TFRaporSec(TFSDM& dm, const QString& folder, std::function<ReportDat
     button(QStringLiteral("Seçilen Yazıcıyı Sabitle"), [this] { pinPrinter(); });
     if (dm.ctx().authorityLevel >= 5) {
         right->addSpacing(12);
+        button(QStringLiteral("&Upload"), [this] { upload(); });
+        button(QStringLiteral("Güncelle"), [this] { fetchAll(); })
+            ->setToolTip(QDir(dm.folder().root()).relativeFilePath(folder) +
+                         QStringLiteral(" Dizinindeki dosyalar gunceller."));
         button(QStringLiteral("&Ad Değiştir"), [this] { renameReport(); });
         button(QStringLiteral("Rapor Sil"), [this] { removeReport(); });
         button(QStringLiteral("K&opyala"), [this] { copyReport(); });
@@ -150,6 +155,31 @@ void TFRaporSec::newReport() {
     ReportTemplateFile::save(ReportTemplate::standard(), m_fileStore.path(name));
     ReportRunner(m_dm).design(m_fileStore.path(name), m_data());
     refresh(name);
+}
+
+void TFRaporSec::upload() {
+    const QString file = currentFile();
+    QString code;
+    if (!m_dm.messages().promptText(windowTitle(), QStringLiteral("Yükleme Kodu"), true, code))
+        return;
+    const auto result = SupportFileUpdate(m_dm).send(
+        QDir(m_dm.folder().root()).relativeFilePath(m_fileStore.folder()), file, code);
+    if (result.outcome == SupportFileUpdate::Outcome::Failed)
+        throw MiravaError(result.message);
+    ShowMsg(result.message.isEmpty() ? QStringLiteral("Rapor gönderildi.") : result.message);
+}
+
+void TFRaporSec::fetchAll() {
+    const QString folder = QDir(m_dm.folder().root()).relativeFilePath(m_fileStore.folder());
+    QStringList failures;
+    for (const QString& file : m_fileStore.files()) {
+        const auto result = SupportFileUpdate(m_dm).fetch(folder, file);
+        if (result.outcome == SupportFileUpdate::Outcome::Failed)
+            failures.append(result.message);
+    }
+    refresh();
+    if (!failures.isEmpty())
+        throw MiravaError(failures.join('\n'));
 }
 
 } // namespace mirava

@@ -36,6 +36,8 @@ public:
     void designReport();
     void newReport();
     void pinPrinter();
+    void upload();
+    void fetchAll();
 
 private:
     void refresh(const QString& select = {});
