@@ -1,6 +1,10 @@
 #include "support/DbTest.h"
 #include "support/PdfText.h"
 #include "support/ProgramRun.h"
+#include "support/SmtpSink.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -39,7 +43,7 @@ TEST_P(ReportCommandTest, RunWritesTheShippedTemplateOverTheStatementsAndChanges
         int status;
         const char* inErr;
     } refused[] = {
-        {{"run", "F401.fr3"}, 2, "--pdf FILE is required"},
+        {{"run", "F401.fr3"}, 2, "--pdf FILE or --mail ADDRESS is required"},
         {{"print"}, 2, "usage"},
         {{"run", "Yok.fr3", "--pdf", pdf}, 1, "Yok.fr3 rapor şablonu bulunamadı."},
         {{"run", "F401.fr3", "--sql", "SELECT * FROM YOKTABLO", "--pdf", pdf}, 1, "1. sorgu çalışmadı"},
@@ -50,6 +54,24 @@ TEST_P(ReportCommandTest, RunWritesTheShippedTemplateOverTheStatementsAndChanges
         EXPECT_EQ(bad.status, r.status);
         EXPECT_TRUE(bad.err.contains(QString::fromUtf8(r.inErr))) << bad.err.toStdString();
     }
+}
+
+TEST_P(ReportCommandTest, RunMailsTheReportAsAPdfAttachment) {
+    ASSERT_TRUE(applyTables({"UYEKART"}));
+    SmtpSink sink;
+    ASSERT_TRUE(sink.configureDesk()) << sink.failure().toStdString();
+    const ProgramRun run = report(
+        {"run", "F401.fr3", "--sql",
+         "SELECT 1 AS UYEID, 'Ayşe' AS ADI, 'Işık' AS SOYADI, 'K-1' AS KARTNO, 'K' AS CINSIYETI, NULL AS "
+         "DTARIHI, NULL AS CEP, NULL AS EMAIL, NULL AS EVIL",
+         "--mail", "mudur@ornek.com.tr"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("mudur@ornek.com.tr: F401.fr3_")) << run.out.toStdString();
+    const QList<QJsonObject> received = sink.messages();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0]["subject"].toString(), "Mirava F401 Çıktısı");
+    EXPECT_EQ(received[0]["rcptTos"].toArray().first().toString(), "mudur@ornek.com.tr");
+    EXPECT_EQ(received[0]["attachments"].toArray().size(), 1);
 }
 
 MIRAVA_ON_BOTH_ENGINES(ReportCommandTest);

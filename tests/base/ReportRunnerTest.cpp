@@ -14,10 +14,14 @@
 #include "reports/ReportMenuCommands.h"
 #include "reports/ReportTemplateFile.h"
 #include "support/DbTest.h"
+#include "support/PdfText.h"
 #include "support/RecordingReportOutput.h"
+#include "support/SmtpSink.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -242,6 +246,44 @@ TEST_P(ReportRunnerTest, AMissingTemplateIsOfferedToBeCreatedAndOpenedInTheDesig
     ReportRunner(dm()).RunReport("Kart2.fr3", {});
     ASSERT_EQ(m_output.designed.size(), 2) << "a screen's template is made without asking";
     EXPECT_TRUE(m_output.designed.last().endsWith("Kart2.fr3"));
+}
+
+TEST_P(ReportRunnerTest, AMailedReportArrivesAsAPdfWithItsRecipientAndSubjectAndARefusalSaysWhy) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.configureDesk()) << sink.failure().toStdString();
+    ReportTemplate report = recordTemplate("[frDB.ADI] [frDB.SOYADI]");
+    report.fileName = dm().folder().filePath("FR3/Kart.fr3");
+    QueryResult member;
+    ASSERT_TRUE(
+        OpenSQL(member, "SELECT ADI, SOYADI, 'ayse@ornek.com.tr' AS EMAIL FROM UYEKART WHERE UYEID = 1"));
+    ReportData data;
+    data.set("frDB", ReportDataset::of(member));
+    ReportRunner runner(dm());
+    runner.deliver(runner.prepare(report, data), ReportQuestion::Answer::Mail);
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).isEmpty())
+        << messages().texts(ScriptedMessageService::Error).join('\n').toStdString();
+    const QList<QJsonObject> received = sink.messages();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0]["rcptTos"].toArray().first().toString(), "ayse@ornek.com.tr");
+    EXPECT_EQ(received[0]["subject"].toString(), "Mirava Kart Çıktısı");
+    const QJsonArray attachments = received[0]["attachments"].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    const QJsonObject pdf = attachments.first().toObject();
+    EXPECT_TRUE(pdf["filename"].toString().startsWith("Kart.fr3_"));
+    QFile file(home() + "/gelen.pdf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromBase64(pdf["data"].toString().toLatin1()));
+    file.close();
+    EXPECT_EQ(PdfText(file.fileName()).simplified(), "Ayşe Işık");
+
+    SmtpSink guarded("kasa", "doğru");
+    ASSERT_TRUE(guarded.configureDesk("kasa", "yanlış")) << guarded.failure().toStdString();
+    messages().clear();
+    runner.deliver(runner.prepare(report, data), ReportQuestion::Answer::Mail);
+    const QStringList errors = messages().texts(ScriptedMessageService::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith("Mail Gönderilemedi. Nedeni:")) << errors.first().toStdString();
+    EXPECT_TRUE(guarded.messages().isEmpty());
 }
 
 MIRAVA_ON_BOTH_ENGINES(ReportRunnerTest);

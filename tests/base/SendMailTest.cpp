@@ -20,21 +20,8 @@ const QString kPasswordKey = QStringLiteral("Mail Server Password");
 
 class SendMailTest : public DbTest {
 protected:
-    // The working parameters of a desk that sends through the sink, the password typed in the clear.
     void useSink(const SmtpSink& sink, const QString& user = {}, const QString& password = {}) {
-        ASSERT_NE(sink.port(), 0) << sink.failure().toStdString();
-        const QList<std::pair<const char*, QString>> mailServer{
-            {"Mail Server Host", "127.0.0.1"},
-            {"Mail Server Port", QString::number(sink.port())},
-            {"Mail Server UserName", user},
-            {"Mail Server Password", password},
-            {"Standart GÖnderen Email Adresi", "kasa@mirava.test"},
-            {"Standart GÖnderen Adı", "Mirava Kasa"},
-            {"Mail Server Max Mail Sayısı", "2"},
-        };
-        for (const auto& [key, value] : mailServer)
-            ASSERT_TRUE(WriteParam("MailServer", key, value));
-        ASSERT_TRUE(WriteParam("Rapor Mail", "Mail Server SSL Aktif", "0"));
+        ASSERT_TRUE(sink.configureDesk(user, password)) << sink.failure().toStdString();
     }
     QString storedPassword() {
         QString stored;

@@ -631,6 +631,8 @@ TEST_P(TFStdDevTest, PrintOffersTheScreensReportsAndPrintsEachSelectedRowWithThe
     ReportTemplateFile::save(card, folder + "/Uye Kartı.fr3");
     ReportTemplateFile::save(ReportTemplate::standard(), folder + "/Liste.fr3");
     RecordingReportOutput output;
+    // A user who may also manage the templates gets their commands too.
+    dm().ctx().authorityLevel = 7;
 
     TFStdDev* screen = open(0);
     screen->DBG()->selectAllRows();

@@ -1,5 +1,7 @@
 #include "support/SmtpSink.h"
 
+#include "datamodule/ParamStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -11,6 +13,24 @@ namespace {
 const QString kSinkPython = QStringLiteral("/usr/bin/python3");
 constexpr int kSinkStartMs = 20000;
 } // namespace
+
+bool SmtpSink::configureDesk(const QString& user, const QString& password) const {
+    if (m_port == 0)
+        return false;
+    const QList<std::pair<const char*, QString>> mailServer{
+        {"Mail Server Host", "127.0.0.1"},
+        {"Mail Server Port", QString::number(m_port)},
+        {"Mail Server UserName", user},
+        {"Mail Server Password", password},
+        {"Standart GÖnderen Email Adresi", "kasa@mirava.test"},
+        {"Standart GÖnderen Adı", "Mirava Kasa"},
+        {"Mail Server Max Mail Sayısı", "2"},
+    };
+    bool kept = true;
+    for (const auto& [key, value] : mailServer)
+        kept = WriteParam("MailServer", key, value) && kept;
+    return WriteParam("Rapor Mail", "Mail Server SSL Aktif", "0") && kept;
+}
 
 SmtpSink::SmtpSink(const QString& user, const QString& password) {
     QStringList args{QStringLiteral(MIRAVA_SMTP_SINK), "--folder", m_folder.path()};

@@ -22,6 +22,9 @@ public:
 
     // 0 when the server did not start; `failure` says why.
     quint16 port() const { return m_port; }
+    // Points the current desk's mail settings at this server (no encryption; the password typed in
+    // the clear, as a desk enters it). False when the sink did not start or a setting was not kept.
+    bool configureDesk(const QString& user = {}, const QString& password = {}) const;
     const QString& failure() const { return m_failure; }
     // Every message taken so far, in the order they arrived.
     QList<QJsonObject> messages() const;
