@@ -63,11 +63,12 @@ int ReportLayout::bandPlan(int bandIndex) {
     const ReportBand& band = m_source->bands[bandIndex];
     BandPlan plan;
     plan.band = &band;
+    plan.owner = ownerKey(band, bandIndex);
     QString dataset = band.dataset;
     if (dataset.isEmpty() && !band.isData())
         dataset = QStringLiteral("frDB");
     plan.dataset = m_expressions->datasetId(dataset);
-    const QString owner = ownerKey(band, bandIndex);
+    const QString& owner = plan.owner;
     for (const ReportObject& object : band.objects) {
         ObjectPlan o;
         o.object = &object;
@@ -181,11 +182,7 @@ void ReportLayout::planAggregates() {
     const auto& aggregates = m_expressions->aggregates();
     m_aggregateBand.resize(aggregates.size());
     m_pageAggregate.resize(aggregates.size());
-    QString firstMaster;
-    if (!m_masters.isEmpty()) {
-        const int index = m_plans[m_masters.first().band].band - m_source->bands.constData();
-        firstMaster = ownerKey(m_source->bands[index], index);
-    }
+    const QString firstMaster = m_masters.isEmpty() ? QString() : m_plans[m_masters.first().band].owner;
     for (int a = 0; a < aggregates.size(); ++a) {
         const auto& aggregate = aggregates[a];
         QString band = aggregate.dataBand.toUpper();
@@ -197,15 +194,9 @@ void ReportLayout::planAggregates() {
         }
         for (const MasterPlan& master : m_masters) {
             for (const GroupPlan& group : master.groups) {
-                for (int g : {group.header, group.footer}) {
-                    if (g < 0 || !band.isEmpty())
-                        continue;
-                    const int index = m_plans[g].band - m_source->bands.constData();
-                    if (ownerKey(m_source->bands[index], index) == aggregate.ownerBand) {
-                        const int mi = m_plans[master.band].band - m_source->bands.constData();
-                        band = ownerKey(m_source->bands[mi], mi);
-                    }
-                }
+                for (int g : {group.header, group.footer})
+                    if (g >= 0 && band.isEmpty() && m_plans[g].owner == aggregate.ownerBand)
+                        band = m_plans[master.band].owner;
             }
         }
         if (band.isEmpty())
@@ -301,13 +292,9 @@ void ReportLayout::emit(int planId) {
     if (!plan.band->visible)
         return;
     Instance instance = build(planId);
-    if (plan.band->isData()) {
-        const int index = plan.band - m_source->bands.constData();
-        for (int a : m_pageAggregatesOfBand.value(ownerKey(*plan.band, index))) {
-            const int argument = m_expressions->aggregates()[a].argument;
-            instance.pageValues.append({a, argument >= 0 ? m_expressions->evaluate(argument) : QVariant(1)});
-        }
-    }
+    if (plan.band->isData())
+        for (int a : m_pageAggregatesOfBand.value(plan.owner))
+            instance.pageValues.append({a, aggregateInput(a)});
     if (m_keepDepth > 0)
         m_kept.append(std::move(instance));
     else
@@ -334,15 +321,7 @@ void ReportLayout::place(Instance instance) {
         finishPage();
         startPage();
     }
-    const double left = m_source->paper.marginLeft;
-    const QString pageNumber = QString::number(m_result.pages.size());
-    PreparedPage& page = m_result.pages.last();
-    for (PreparedItem& item : instance.items) {
-        item.rect.translate(left, m_y);
-        if (instance.pageDependent)
-            item.text.replace(kPagePlaceholder, pageNumber);
-        page.items.append(std::move(item));
-    }
+    putOnPage(instance, m_y);
     m_y += instance.height;
     m_pageEmpty = false;
     auto& aggregates = m_expressions->aggregates();
@@ -355,18 +334,23 @@ void ReportLayout::placeFixed(int planId, double y) {
     if (!plan.band->visible)
         return;
     Instance instance = build(planId);
+    putOnPage(instance, y);
+    if (y >= m_y)
+        m_y = y + instance.height;
+    if (plan.child >= 0)
+        placeFixed(plan.child, y + instance.height);
+}
+
+void ReportLayout::putOnPage(Instance& instance, double y) {
     const double left = m_source->paper.marginLeft;
     const QString pageNumber = QString::number(m_result.pages.size());
     PreparedPage& page = m_result.pages.last();
     for (PreparedItem& item : instance.items) {
         item.rect.translate(left, y);
-        item.text.replace(kPagePlaceholder, pageNumber);
+        if (instance.pageDependent)
+            item.text.replace(kPagePlaceholder, pageNumber);
         page.items.append(std::move(item));
     }
-    if (y >= m_y)
-        m_y = y + instance.height;
-    if (plan.child >= 0)
-        placeFixed(plan.child, y + instance.height);
 }
 
 void ReportLayout::startPage() {
@@ -411,12 +395,15 @@ void ReportLayout::resetAggregates(const QString& ownerBand) {
             aggregate.reset();
 }
 
-void ReportLayout::accumulate(int bandIndex) {
-    const ReportBand& band = m_source->bands[bandIndex];
-    auto& aggregates = m_expressions->aggregates();
-    for (int a : m_aggregatesOfBand.value(ownerKey(band, bandIndex))) {
-        const int argument = aggregates[a].argument;
-        aggregates[a].add(argument >= 0 ? m_expressions->evaluate(argument) : QVariant(1));
+QVariant ReportLayout::aggregateInput(int aggregate) {
+    const int argument = m_expressions->aggregates()[aggregate].argument;
+    return argument >= 0 ? m_expressions->evaluate(argument) : QVariant(1);
+}
+
+void ReportLayout::accumulate(int plan) {
+    for (int a : m_aggregatesOfBand.value(m_plans[plan].owner)) {
+        const QVariant input = aggregateInput(a);
+        m_expressions->aggregates()[a].add(input);
     }
 }
 
@@ -471,10 +458,9 @@ void ReportLayout::emitDetails(MasterPlan& master, int masterRow) {
             for (int r = 0; r < rows->rowCount(); ++r)
                 matching.append(r);
         }
-        const int bandIndex = plan.band - m_source->bands.constData();
         for (int r : matching) {
             m_expressions->setRow(plan.dataset, r);
-            accumulate(bandIndex);
+            accumulate(detail.band);
             emit(detail.band);
         }
     }
@@ -483,7 +469,6 @@ void ReportLayout::emitDetails(MasterPlan& master, int masterRow) {
 void ReportLayout::runMaster(MasterPlan& master) {
     const BandPlan& plan = m_plans[master.band];
     const ReportBand& band = *plan.band;
-    const int bandIndex = plan.band - m_source->bands.constData();
     const ReportDataset* rows = m_expressions->dataset(plan.dataset);
     if (!band.dataset.isEmpty() && !rows)
         return;
@@ -523,12 +508,9 @@ void ReportLayout::runMaster(MasterPlan& master) {
         for (int level = changed; level < master.groups.size(); ++level) {
             GroupPlan& group = master.groups[level];
             group.key = keys[level];
-            for (int g : {group.header, group.footer}) {
-                if (g >= 0) {
-                    const int index = m_plans[g].band - m_source->bands.constData();
-                    resetAggregates(ownerKey(m_source->bands[index], index));
-                }
-            }
+            for (int g : {group.header, group.footer})
+                if (g >= 0)
+                    resetAggregates(m_plans[g].owner);
             if (m_plans[group.header].band->keepTogether) {
                 keptGroup[level] = true;
                 beginKeep();
@@ -536,7 +518,7 @@ void ReportLayout::runMaster(MasterPlan& master) {
             emit(group.header);
         }
         m_expressions->setLine(++line);
-        accumulate(bandIndex);
+        accumulate(master.band);
         const bool keep = band.keepTogether && !master.details.isEmpty();
         if (keep)
             beginKeep();

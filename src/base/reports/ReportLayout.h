@@ -34,6 +34,8 @@ private:
     };
     struct BandPlan {
         const ReportBand* band = nullptr;
+        // The band's name as expressions refer to it (upper case), "#<index>" when it has none.
+        QString owner;
         QVector<ObjectPlan> objects;
         int dataset = -1;
         int child = -1;
@@ -79,7 +81,10 @@ private:
     void emitDetails(MasterPlan& master, int masterRow);
     bool detailEmpty(const MasterPlan& master, int masterRow) const;
     QString detailKey(const ReportDataset& rows, int row, const QVector<int>& columns) const;
-    void accumulate(int bandIndex);
+    void accumulate(int plan);
+    QVariant aggregateInput(int aggregate);
+    // Puts a built band's items on the current page at `y`, with the page number filled in.
+    void putOnPage(Instance& instance, double y);
     void resetAggregates(const QString& ownerBand);
     void resetPageAggregates();
     void beginKeep();
