@@ -43,7 +43,25 @@ private:
     int m_current;
 };
 
+class RowsAt : public ReportDataset {
+public:
+    RowsAt(std::shared_ptr<const ReportDataset> rows, int current)
+        : m_rows(std::move(rows)), m_current(current) {}
+    QStringList fieldNames() const override { return m_rows->fieldNames(); }
+    int rowCount() const override { return m_rows->rowCount(); }
+    QVariant value(int row, int column) const override { return m_rows->value(row, column); }
+    int currentRow() const override { return m_current; }
+
+private:
+    std::shared_ptr<const ReportDataset> m_rows;
+    int m_current;
+};
+
 } // namespace
+
+std::shared_ptr<ReportDataset> ReportDataset::at(std::shared_ptr<const ReportDataset> rows, int currentRow) {
+    return std::make_shared<RowsAt>(std::move(rows), qMax(0, currentRow));
+}
 
 int ReportDataset::fieldIndex(const QString& name) const {
     if (m_index.isEmpty()) {

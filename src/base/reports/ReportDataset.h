@@ -26,6 +26,8 @@ public:
     static std::shared_ptr<ReportDataset> of(const QueryResult& rows);
     // The dataset's rows as they stand, with its current row; the report never moves the caller's cursor.
     static std::shared_ptr<ReportDataset> of(const TDDSet& set);
+    // The same rows standing on another row, without copying them again.
+    static std::shared_ptr<ReportDataset> at(std::shared_ptr<const ReportDataset> rows, int currentRow);
 
 private:
     mutable QHash<QString, int> m_index;

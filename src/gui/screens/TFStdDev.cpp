@@ -1234,11 +1234,13 @@ bool TFStdDev::Print() {
     if (currentPage() == TSR &&
         (m_list->state() == TDDSet::State::Edit || m_list->state() == TDDSet::State::Insert) && !Save())
         return false;
+    // The list is read once; each print sees it standing on the row the print moved to.
+    const std::shared_ptr<const ReportDataset> list = ReportDataset::of(*m_list);
     TFRaporSec chooser(
         m_dm, ReportFolders(m_dm).chooserFolder(m_formName, FOzelYazdirDizin),
-        [this] {
+        [this, list] {
             ReportData data;
-            data.set(QStringLiteral("frDB"), ReportDataset::of(*m_list));
+            data.set(QStringLiteral("frDB"), ReportDataset::at(list, m_list->recNo()));
             if (m_lines)
                 data.set(QStringLiteral("frDB2"), ReportDataset::of(*m_lines));
             if (m_detail->isOpen())
@@ -1252,9 +1254,12 @@ bool TFStdDev::Print() {
         chooser.chooser().selectedRows.append(row);
     chooser.chooser().moveTo = [this](int row) {
         // The detail list belongs to one row: it is read again for the row the print moves to.
-        if (m_detail->isOpen())
+        const bool detailShown = m_detail->isOpen();
+        if (detailShown)
             m_detail->close();
         m_list->moveTo(row);
+        if (detailShown)
+            m_detail->open();
     };
     chooser.exec();
     return true;
