@@ -176,6 +176,8 @@ TEST_P(ReportRunnerTest, ChooserFilesAreRemovedNumberedCopiedAndRenamedInTheirFo
     ReportChooserFiles files(dm(), folder);
     const auto make = [&] { ReportTemplateFile::save(recordTemplate("x"), folder + "/Liste.fr3"); };
     make();
+    EXPECT_THROW(files.remove("Liste.fr3"), MiravaError) << "a desk user cannot remove templates";
+    dm().ctx().authorityLevel = ReportChooserFiles::kManagerLevel;
     EXPECT_TRUE(files.remove("Liste.fr3").endsWith("/SIL/Liste.fr3 Sil-1"));
     make();
     EXPECT_TRUE(files.remove("Liste.fr3").endsWith("/SIL/Liste.fr3 Sil-2"));

@@ -38,7 +38,13 @@ bool ReportChooserFiles::plainName(const QString& name) {
            name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+void ReportChooserFiles::requireManager() const {
+    if (m_dm.ctx().authorityLevel < kManagerLevel)
+        throw MiravaError(QStringLiteral("Raporları düzenlemeye yetkili değilsiniz."));
+}
+
 QString ReportChooserFiles::remove(const QString& file) {
+    requireManager();
     QDir bin(QDir(m_folder).filePath(QStringLiteral("SIL")));
     QDir().mkpath(bin.path());
     const QString target = bin.filePath(firstFree(bin, file + QStringLiteral(" Sil-")));
@@ -48,6 +54,7 @@ QString ReportChooserFiles::remove(const QString& file) {
 }
 
 QString ReportChooserFiles::copy(const QString& file) {
+    requireManager();
     const QString name = firstFree(QDir(m_folder), file + QStringLiteral(" Kopya "));
     if (!QFile::copy(path(file), path(name)))
         throw MiravaError(QStringLiteral("%1 kopyalanamadı.").arg(file));
@@ -55,6 +62,7 @@ QString ReportChooserFiles::copy(const QString& file) {
 }
 
 bool ReportChooserFiles::rename(const QString& file, const QString& newName) {
+    requireManager();
     if (!plainName(newName) || newName == file || QFile::exists(path(newName)))
         return false;
     return QFile::rename(path(file), path(newName));

@@ -18,6 +18,9 @@ public:
     QStringList files() const;
     QString path(const QString& file) const;
 
+    // Removing, copying and renaming are for users of authority level 5 and up; others are refused.
+    static constexpr int kManagerLevel = 5;
+
     // Moves the file into "SIL" as "<file> Sil-<n>", n the first free number from 1; the new path.
     QString remove(const QString& file);
     // Copies the file as "<file> Kopya <n>", n the first free number from 1; the new name.
@@ -33,6 +36,7 @@ public:
 
 private:
     static bool plainName(const QString& name);
+    void requireManager() const;
 
     TFSDM& m_dm;
     QString m_folder;

@@ -53,7 +53,7 @@ TFRaporSec::TFRaporSec(TFSDM& dm, const QString& folder, std::function<ReportDat
     button(QStringLiteral("&Yazıcı"), [this] { printReport(); });
     button(QStringLiteral("E-&Mail"), [this] { mailReport(); });
     button(QStringLiteral("Seçilen Yazıcıyı Sabitle"), [this] { pinPrinter(); });
-    if (dm.ctx().authorityLevel >= 5) {
+    if (dm.ctx().authorityLevel >= ReportChooserFiles::kManagerLevel) {
         right->addSpacing(12);
         button(QStringLiteral("&Upload"), [this] { upload(); });
         button(QStringLiteral("Güncelle"), [this] { fetchAll(); })
