@@ -58,8 +58,7 @@ void ReportRunner::addBranchList(ReportData& data) {
         data.set(QStringLiteral("frDB6"), ReportDataset::of(branches));
 }
 
-std::shared_ptr<ReportRun> ReportRunner::prepare(ReportTemplate report, ReportData data) {
-    ReportStandardObjects::fill(report, m_dm, caller);
+ReportEnvironment ReportRunner::environment() const {
     const LoginContext& ctx = m_dm.ctx();
     ReportEnvironment env;
     env.user = ctx.User;
@@ -68,7 +67,12 @@ std::shared_ptr<ReportRun> ReportRunner::prepare(ReportTemplate report, ReportDa
     env.branchId = ctx.branchId;
     env.recordId = recordId;
     env.folder = m_dm.folder().root();
-    auto run = std::make_shared<ReportRun>(std::move(report), std::move(data), env);
+    return env;
+}
+
+std::shared_ptr<ReportRun> ReportRunner::prepare(ReportTemplate report, ReportData data) {
+    ReportStandardObjects::fill(report, m_dm, caller);
+    auto run = std::make_shared<ReportRun>(std::move(report), std::move(data), environment());
     run->prepare();
     return run;
 }

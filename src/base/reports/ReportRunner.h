@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ReportDataset.h"
+#include "reports/ReportEnvironment.h"
 #include "reports/ReportQuestion.h"
 #include "reports/ReportStandardObjects.h"
 
@@ -39,6 +40,8 @@ public:
     void checkRight(const QString& fileName);
     // The datasets every run gets besides the caller's: the branch list as "frDB6".
     void addBranchList(ReportData& data);
+    // What the run's expressions know of the logged-in user, the branch and the calling record.
+    ReportEnvironment environment() const;
     // A prepared run over a loaded template, its standard objects filled.
     std::shared_ptr<ReportRun> prepare(ReportTemplate report, ReportData data);
     // Shows, prints or mails a prepared run as answered.
