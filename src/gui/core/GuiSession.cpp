@@ -15,6 +15,7 @@
 #include "screens/TFDYSec.h"
 #include "screens/TFOptions.h"
 #include "screens/TFTableList.h"
+#include "textreports/GuiTextOutputWindows.h"
 #include "users/IdleLogin.h"
 #include "users/TFLogin.h"
 #include "users/TFSifreDegistir.h"
@@ -40,6 +41,9 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });
     ReportOutput::setCurrent(m_reportOutput.get());
+    m_textOutput =
+        std::make_unique<GuiTextOutputWindows>(dm, [this] { return static_cast<QWidget*>(m_main.get()); });
+    TextOutputWindows::setCurrent(m_textOutput.get());
     m_messages = std::make_unique<GuiMessageService>([](const QString& text) { return TranslateText(text); },
                                                      [&dm] { return dm.ctx().language; });
     m_dm.setMessages(m_messages.get());
@@ -56,6 +60,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
 
 GuiSession::~GuiSession() {
     ReportOutput::setCurrent(nullptr);
+    TextOutputWindows::setCurrent(nullptr);
     m_dm.onMissingConnection = nullptr;
     m_dm.onBusy = nullptr;
     m_dm.onStatusText = nullptr;

@@ -14,6 +14,7 @@ class ReportQuestionDialog;
 class TFMain;
 class IdleLogin;
 class GuiReportOutput;
+class GuiTextOutputWindows;
 
 // Ties the headless data module to the windows: its questions go to the message screen, its
 // status texts to the main window and its busy signal to the hour-glass cursor.
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<TFMain> m_main;
     std::unique_ptr<IdleLogin> m_idleLogin;
     std::unique_ptr<GuiReportOutput> m_reportOutput;
+    std::unique_ptr<GuiTextOutputWindows> m_textOutput;
     bool m_choosingDatabase = false;
 };
 
