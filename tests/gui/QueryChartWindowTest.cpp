@@ -23,7 +23,7 @@ std::shared_ptr<ListRows> salesByService() {
                           {{1, "Aromaterapi Masajı", 12, 10800.0, 0.0},
                            {2, "İsveç Masajı", 7, 5950.5, 850.0},
                            {3, "Türk Hamamı", 21, 8400.0, 0.0},
-                           {4, "Köpük ve Kese", 15, 6750.0, 450.0},
+                           {4, "Köpük & Kese", 15, 6750.0, 450.0},
                            {5, "Yüz Bakımı", 3, 1350.0, 0.0},
                            {6, "Çamur Maskesi", 6, 3300.25, 0.0}});
 }
@@ -72,7 +72,8 @@ TEST(QueryChartWindow, TheRowsAreDrawnAsBarsNamedByTheFirstTextColumnAndAsLinesO
     EXPECT_EQ(line->name(), "TUTAR");
     ASSERT_EQ(line->count(), 6);
     EXPECT_DOUBLE_EQ(line->at(2).y(), 8400.0);
-    EXPECT_EQ(categoriesOf(chart).value(0), QStringLiteral("Aromaterapi Masajı"));
+    EXPECT_EQ(categoriesOf(chart).value(0), QStringLiteral("Aromaterapi<br>Masajı"));
+    EXPECT_EQ(categoriesOf(chart).value(3), QStringLiteral("Köpük &amp; Kese"));
     saveShot(*window, "QueryChart_line.png");
 
     window->close();

@@ -8,11 +8,13 @@
 #include "textreports/TFLCTuru.h"
 #include "textreports/TFPrnSetup.h"
 #include "textreports/TextLayoutRun.h"
+#include "textreports/TextOutputKind.h"
 #include "textreports/TextPrintSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,10 +46,20 @@ QList<QComboBox*> boxesOf(QWidget& dialog, const QString& group) {
     return {};
 }
 
-class TextOutputDialogsTest : public DbTest {};
+class TextOutputDialogsTest : public DbTest {
+protected:
+    void SetUp() override {
+        TextOutputKind::reset();
+        DbTest::SetUp();
+    }
+    void TearDown() override {
+        DbTest::TearDown();
+        TextOutputKind::reset();
+    }
+};
 
 TEST_P(TextOutputDialogsTest, TheSettingsScreenWritesWhatIsFilledSetsTheKindAndRestylesTheOpenTextScreen) {
-    dm().startup().listOutputKind = QStringLiteral("1");
+    TextOutputKind::set(1);
     TextReportOutput output;
     output.lines = QStringList{QStringLiteral("Çıktı")};
     auto* screen = new TFCikti(dm(), QStringLiteral("GI101.rpr"), output);
@@ -75,6 +87,8 @@ TEST_P(TextOutputDialogsTest, TheSettingsScreenWritesWhatIsFilledSetsTheKindAndR
     ASSERT_TRUE(kind);
     EXPECT_TRUE(kind->isChecked());
 
+    QDir().mkpath(MIRAVA_SCREENSHOT_DIR);
+    EXPECT_TRUE(setup.grab().save(QString(MIRAVA_SCREENSHOT_DIR) + "/TFPrnSetup.png"));
     display[1]->setCurrentText("14");
     windows[0]->setCurrentText("60");
     windows[1]->setCurrentText("");
@@ -89,7 +103,7 @@ TEST_P(TextOutputDialogsTest, TheSettingsScreenWritesWhatIsFilledSetsTheKindAndR
     EXPECT_EQ(saved.windowsLines, "60");
     EXPECT_EQ(saved.windowsFontName, "Courier New");
     EXPECT_EQ(saved.dosLines, "50");
-    EXPECT_EQ(dm().startup().listOutputKind, "2");
+    EXPECT_EQ(TextOutputKind::current(dm().params()), 2);
     // The chosen kind lasts while the program runs; the workstation's start-up kind stays.
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONFIG WHERE KEYNAME LIKE 'Listeden%' AND VALUESTR = '2'"), 0);
     EXPECT_EQ(screen->editor()->font().pointSize(), 14);
@@ -98,7 +112,7 @@ TEST_P(TextOutputDialogsTest, TheSettingsScreenWritesWhatIsFilledSetsTheKindAndR
 }
 
 TEST_P(TextOutputDialogsTest, TheListOutputChooserOpensOnTheCurrentKindAndReportingSetsIt) {
-    dm().startup().listOutputKind = QStringLiteral("3");
+    TextOutputKind::set(3);
     QWidget owner;
     whenModalAppears(owner, [](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Çıktı Türünü Seçiniz"));
@@ -120,14 +134,14 @@ TEST_P(TextOutputDialogsTest, TheListOutputChooserOpensOnTheCurrentKindAndReport
         buttonNamed(dialog, "&Kapat")->click();
     });
     EXPECT_FALSE(TFLCTuru::choose(dm(), &owner));
-    EXPECT_EQ(dm().startup().listOutputKind, "3");
+    EXPECT_EQ(TextOutputKind::current(dm().params()), 3);
 
     whenModalAppears(owner, [](QDialog& dialog) {
         buttonNamed(dialog, QStringLiteral("&5-Tasarımı Göster"))->click();
         buttonNamed(dialog, "&Raporla")->click();
     });
     EXPECT_TRUE(TFLCTuru::choose(dm(), &owner));
-    EXPECT_EQ(dm().startup().listOutputKind, "4");
+    EXPECT_EQ(TextOutputKind::current(dm().params()), 4);
 }
 
 TEST_P(TextOutputDialogsTest, TheRawPrinterIsChosenOnThePrinterScreen) {

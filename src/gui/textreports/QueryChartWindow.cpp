@@ -21,14 +21,29 @@ namespace mirava {
 
 namespace {
 
-// Past this many points, or with names this long, the names are turned so that they are neither cut
-// nor run into each other.
+// Past this many points the names are turned so they do not run into each other.
 constexpr int kUprightNames = 12;
-constexpr int kUprightLength = 14;
+constexpr int kOneLine = 14;
 
 const QLocale& turkish() {
     static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
     return locale;
+}
+
+// A long name on two lines, broken at the blank nearest its middle, so it fits under its point; the
+// axis reads its names as rich text.
+QString twoLines(QString name) {
+    if (name.size() <= kOneLine)
+        return name.toHtmlEscaped();
+    const qsizetype middle = name.size() / 2;
+    const qsizetype before = name.lastIndexOf(u' ', middle);
+    const qsizetype after = name.indexOf(u' ', middle);
+    const qsizetype at = before < 0  ? after
+                         : after < 0 ? before
+                                     : (middle - before <= after - middle ? before : after);
+    if (at < 0)
+        return name.toHtmlEscaped();
+    return name.left(at).toHtmlEscaped() + QStringLiteral("<br>") + name.mid(at + 1).toHtmlEscaped();
 }
 
 } // namespace
@@ -133,16 +148,14 @@ void QueryChartWindow::redraw() {
 
     QStringList categories;
     for (int row = 0; row < m_rows->rowCount(); ++row)
-        categories.append(pointName(row, chosen.label));
+        categories.append(twoLines(pointName(row, chosen.label)));
     auto* xAxis = new QBarCategoryAxis;
     xAxis->append(categories);
-    qsizetype longest = 0;
-    for (const QString& name : categories)
-        longest = std::max(longest, name.size());
+    QFont nameFont = xAxis->labelsFont();
+    nameFont.setPointSize(8);
+    xAxis->setLabelsFont(nameFont);
     if (categories.size() > kUprightNames)
         xAxis->setLabelsAngle(-60);
-    else if (longest > kUprightLength)
-        xAxis->setLabelsAngle(-30);
     auto* yAxis = new QValueAxis;
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);

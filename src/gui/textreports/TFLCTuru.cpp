@@ -1,6 +1,7 @@
 #include "textreports/TFLCTuru.h"
 
 #include "datamodule/TFSDM.h"
+#include "textreports/TextOutputKind.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -24,7 +25,7 @@ TFLCTuru::TFLCTuru(TFSDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_ki
         m_kinds->addButton(item, kind);
         items->addWidget(item);
     }
-    if (QAbstractButton* current = m_kinds->button(m_dm.startup().listOutputKind.trimmed().toInt()))
+    if (QAbstractButton* current = m_kinds->button(TextOutputKind::current(m_dm.params())))
         current->setChecked(true);
     auto* report = new QPushButton(QStringLiteral("&Raporla"), this);
     auto* close = new QPushButton(QStringLiteral("&Kapat"), this);
@@ -41,7 +42,7 @@ TFLCTuru::TFLCTuru(TFSDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_ki
 
 void TFLCTuru::report() {
     if (m_kinds->checkedId() >= 0)
-        m_dm.startup().listOutputKind = QString::number(m_kinds->checkedId());
+        TextOutputKind::set(m_kinds->checkedId());
     accept();
 }
 

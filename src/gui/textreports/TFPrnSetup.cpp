@@ -2,6 +2,7 @@
 
 #include "datamodule/TFSDM.h"
 #include "textreports/TFCikti.h"
+#include "textreports/TextOutputKind.h"
 #include "textreports/TextPrintSettings.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ TFPrnSetup::TFPrnSetup(TFSDM& dm, QWidget* parent)
         m_kind->addButton(item, kind);
         kindItems->addWidget(item);
     }
-    if (QAbstractButton* current = m_kind->button(dm.startup().listOutputKind.trimmed().toInt()))
+    if (QAbstractButton* current = m_kind->button(TextOutputKind::current(dm.params())))
         current->setChecked(true);
 
     const QString fontName = QStringLiteral("Font Adı");
@@ -115,7 +116,7 @@ void TFPrnSetup::save() {
     if (!s.save(m_dm))
         return;
     if (m_kind->checkedId() >= 0)
-        m_dm.startup().listOutputKind = QString::number(m_kind->checkedId());
+        TextOutputKind::set(m_kind->checkedId());
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* screen = qobject_cast<TFCikti*>(window))
             screen->applySettings();
