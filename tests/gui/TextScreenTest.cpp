@@ -3,6 +3,7 @@
 #include "support/ListRows.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
+#include "support/PrivateCupsServer.h"
 #include "textreports/GuiTextOutputWindows.h"
 #include "textreports/TFCikti.h"
 #include "textreports/TextFindBar.h"
@@ -15,12 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -161,6 +164,82 @@ TEST_P(TextScreenTest, F1SavesTheTextInTheTextFolderAfterTheQuestion) {
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), output.lines.join(u'\n') + u'\n');
+}
+
+TEST_P(TextScreenTest, F2KeepsTheChosenFontForThisWorkstationF3OpensATextAndF8TheSettings) {
+    TFCikti* screen = show(salesReport());
+    ASSERT_TRUE(screen);
+    whenModalAppears(*screen, [](QDialog& dialog) {
+        auto& fonts = dynamic_cast<QFontDialog&>(dialog);
+        fonts.setCurrentFont(QFont(QStringLiteral("DejaVu Sans Mono"), 12));
+        static_cast<QDialog&>(fonts).accept();
+    });
+    press(screen->editor(), Qt::Key_F2);
+    EXPECT_EQ(screen->editor()->font().pointSize(), 12);
+    ClearParamCache();
+    EXPECT_EQ(dm().params().ReadTerminalParam("Printer", QStringLiteral("Ekran Çıktı Font Adı"), {}),
+              "DejaVu Sans Mono");
+    EXPECT_EQ(dm().params().ReadTerminalParam("Printer", QStringLiteral("Ekran Çıktı Font Büyüklüğü"), {}),
+              "12");
+
+    const QString path = dm().folder().subFolder("Text") + "eski.txt";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Önceki rapor\r\nİkinci satır\r\n").toUtf8());
+    file.close();
+    whenModalAppears(*screen, [path](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(path);
+        static_cast<QDialog&>(files).accept();
+    });
+    press(screen->editor(), Qt::Key_F3);
+    EXPECT_EQ(screen->lines(), QStringList({QStringLiteral("Önceki rapor"), QStringLiteral("İkinci satır")}));
+    EXPECT_EQ(screen->editor()->toPlainText(), QStringLiteral("Önceki rapor\nİkinci satır"));
+
+    QString shown;
+    whenModalAppears(*screen, [&shown](QDialog& dialog) {
+        shown = dialog.windowTitle();
+        dialog.reject();
+    });
+    press(screen->editor(), Qt::Key_F8);
+    EXPECT_EQ(shown, "Ekran ve Yazici Ayarlari");
+}
+
+TEST_P(TextScreenTest, F5PrintsTheTextRawOnThePrinterChosenOnThePrinterScreen) {
+    PrivateCupsServer server;
+    QString why;
+    if (!server.start("MIRAVA_RAW", &why)) {
+        if (qEnvironmentVariableIsSet("CI"))
+            GTEST_FAIL() << "a print server is required under CI: " << why.toStdString();
+        GTEST_SKIP() << why.toStdString();
+    }
+    const QByteArray previousServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.address().toUtf8());
+    GuiTextOutputWindows windows(dm());
+    TextOutputWindows::setCurrent(&windows);
+    const auto restore = qScopeGuard([&] {
+        TextOutputWindows::setCurrent(nullptr);
+        if (previousServer.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", previousServer);
+    });
+    TFCikti* screen = show(salesReport());
+    ASSERT_TRUE(screen);
+    QString asked;
+    whenModalAppears(*screen, [&asked](QDialog& dialog) {
+        asked = dialog.windowTitle();
+        dialog.accept();
+    });
+    press(screen->editor(), Qt::Key_F5);
+    EXPECT_EQ(asked, QStringLiteral("Yazici Seçimi"));
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).isEmpty())
+        << messages().texts(ScriptedMessageService::Error).join(u'\n').toStdString();
+    QFile spooled(dm().folder().subFolder("Temp") + "Dokum0.Txt");
+    ASSERT_TRUE(spooled.open(QIODevice::ReadOnly));
+    const QByteArray bytes = spooled.readAll();
+    EXPECT_TRUE(bytes.contains("Aromaterapi Masaj")) << bytes.toStdString();
+    EXPECT_EQ(server.waitForOutput(bytes.size()), bytes) << server.log().toStdString();
 }
 
 TEST_P(TextScreenTest, F7OpensAnEmptyMailAndTheButtonMailsTheText) {

@@ -3,6 +3,7 @@
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "screens/ShowingFailure.h"
+#include "textreports/PrintRawText.h"
 #include "textreports/TFPrnSetup.h"
 #include "textreports/TextFileDialog.h"
 #include "textreports/TextFindBar.h"
@@ -54,7 +55,8 @@ QFont screenFont(const QString& name, int size) {
 } // namespace
 
 TFCikti::TFCikti(TFSDM& dm, const QString& caption, const TextReportOutput& output, QWidget* parent)
-    : QMainWindow(parent), m_dm(dm), m_editor(new QPlainTextEdit(this)),
+    : QMainWindow(parent), m_dm(dm), m_firstHeader(output.firstHeaderLine),
+      m_secondHeader(output.secondHeaderLine), m_editor(new QPlainTextEdit(this)),
       m_findBar(new TextFindBar(*m_editor, this)), m_bar(new QToolBar(this)),
       m_printLines(new QSpinBox(this)), m_printFontSize(new QSpinBox(this)) {
     setObjectName(QStringLiteral("TFCikti"));
@@ -86,6 +88,7 @@ TFCikti::TFCikti(TFSDM& dm, const QString& caption, const TextReportOutput& outp
     button(QStringLiteral("F2 : Büyüt"), [this] { chooseFont(); });
     button(QStringLiteral("F3 : Aç"), [this] { openText(); });
     button(QStringLiteral("F4 : Grafik"), [this] { printWindows(); });
+    button(QStringLiteral("F5 : Text"), [this] { printRaw(); });
     button(QStringLiteral("F7 EMail..."), [this] { mail(true); });
     button(QStringLiteral("F8 : Ayarlar"), [this] { openSettings(); });
     button(QStringLiteral("F9 : Kapat"), [this] { close(); });
@@ -149,6 +152,8 @@ bool TFCikti::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         return run([this] { openText(); });
     case Qt::Key_F4:
         return run([this] { printWindows(); });
+    case Qt::Key_F5:
+        return run([this] { printRaw(); });
     case Qt::Key_F6:
         return run(
             [] { ShowMsg(QStringLiteral("Filitreleme Ekranindayken Cikti Turu Olarak Excel Seciniz")); });
@@ -243,6 +248,10 @@ void TFCikti::printOn(QPrinter& printer) {
     style.fixedPitch = TextPrintSettings::fixedPitch(m_dm);
     printer.setDocName(windowTitle());
     TextPagePrint::print(printer, m_lines, style, TextPrintSettings::landscapeLimit(m_dm), m_dm.messages());
+}
+
+void TFCikti::printRaw() {
+    PrintRawText(m_dm, m_lines, m_firstHeader, m_secondHeader, QString());
 }
 
 void TFCikti::mail(bool withText) {

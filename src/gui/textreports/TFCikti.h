@@ -46,12 +46,16 @@ private:
     void chooseFont();
     void openText();
     void printWindows();
+    void printRaw();
     void mail(bool withText);
     void openSettings();
     void showLineCount();
 
     TFSDM& m_dm;
     QStringList m_lines;
+    // The column titles the raw printer repeats on every page.
+    QString m_firstHeader;
+    QString m_secondHeader;
     QPlainTextEdit* m_editor;
     TextFindBar* m_findBar;
     QToolBar* m_bar;
