@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -296,6 +297,12 @@ TEST_P(TextScreenTest, PrintingOnAWindowsPrinterUsesTheBoxOrTheEditorItself) {
     EXPECT_TRUE(second.contains(QStringLiteral("GRUP")) && second.contains(QStringLiteral("HİZMET")))
         << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("Sayfa : 2"))) << second.toStdString();
+    // The second page as paper shows it: the titles again, the table, and the page number at its foot.
+    QDir().mkpath(MIRAVA_SCREENSHOT_DIR);
+    EXPECT_EQ(
+        QProcess::execute("pdftoppm", {"-r", "70", "-png", "-f", "2", "-l", "2", "-singlefile", paged,
+                                       QString(MIRAVA_SCREENSHOT_DIR) + "/TFCikti_windows_print_page2"}),
+        0);
 
     ASSERT_TRUE(
         dm().params().WriteTerminalParam("Printer", QStringLiteral("Rich Editten Direk Yazdır"), "1"));
