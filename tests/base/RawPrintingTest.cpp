@@ -4,6 +4,7 @@
 #include "support/PrivateCupsServer.h"
 #include "support/QStringPrinter.h"
 #include "textreports/PrintRawText.h"
+#include "textreports/RawPrinter.h"
 #include "textreports/RawPrinterChoice.h"
 #include "textreports/TextOutputWindows.h"
 
@@ -76,6 +77,27 @@ TEST(RawPrinterChoice, AnUnknownNameIsAskedOnThePrinterScreenOrRefusedWithoutOne
     EXPECT_EQ(RawPrinterChoice::choose(queues, "Epson"), "Epson_LX") << "a found queue is not asked";
     EXPECT_EQ(screen.asked, QStringList{"Canon"});
     EXPECT_EQ(screen.offered, queues);
+}
+
+TEST(RawPrinter, APrintServerThatDoesNotAnswerIsRefusedWithTheReason) {
+    const QByteArray previousServer = qgetenv("CUPS_SERVER");
+    // Port 9 (discard) of the loopback address: nothing listens there.
+    qputenv("CUPS_SERVER", "127.0.0.1:9");
+    const auto restoreServer = qScopeGuard([&] {
+        if (previousServer.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", previousServer);
+    });
+    try {
+        const QStringList queues = RawPrinter::queues();
+        ADD_FAILURE() << "no server, yet queues: " << queues.join(", ").toStdString();
+    } catch (const MiravaError& error) {
+        EXPECT_TRUE(error.text().startsWith(QStringLiteral("Yazıcı listesi alınamadı: ")))
+            << error.text().toStdString();
+        EXPECT_GT(error.text().size(), QStringLiteral("Yazıcı listesi alınamadı: ").size())
+            << "the reason is given";
+    }
 }
 
 class RawPrintingTest : public DbTest {
