@@ -7,6 +7,7 @@
 #include "support/DbTest.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinter.h"
+#include "support/RecordingReportOutput.h"
 #include "textreports/LayoutReportColumns.h"
 #include "textreports/TextReportSetup.h"
 
@@ -164,11 +165,13 @@ TEST_P(LayoutBandedReportTest, TheLayoutsColumnsGroupsAndTotalsReachTheReport) {
 }
 
 TEST_P(LayoutBandedReportTest, ATemplateThatCannotBeKeptIsReportedAndTheReportStillShown) {
-    const QString pdf = QDir(home()).filePath("satis.pdf");
-    run("YOK/SATIS.RPR", pdf);
+    RecordingReportOutput windows;
+    run("YOK/SATIS.RPR", {});
     EXPECT_EQ(messages().texts(ScriptedMessageService::Error),
               QStringList{"SATIS.FR3 Tasarımı Kaydedilemedi"});
-    EXPECT_TRUE(squeezed(PdfText(pdf)).contains("AYLIK SATIŞ RAPORU"));
+    ASSERT_EQ(windows.previews.size(), 1);
+    EXPECT_TRUE(windows.previews[0].contains("AYLIK SATIŞ RAPORU")) << windows.previews[0].toStdString();
+    EXPECT_TRUE(windows.previews[0].contains("5.000,00")) << windows.previews[0].toStdString();
 }
 
 TEST_P(LayoutBandedReportTest, AMissingLayoutStopsTheReport) {
