@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -277,6 +278,30 @@ TEST_P(TextScreenTest, TheFindBarFindsTheNextPlaceGoingRoundTheEnd) {
     EXPECT_EQ(screen->editor()->textCursor().position(), first);
     screen->findBar()->field()->setText(QStringLiteral("Pilates"));
     EXPECT_FALSE(screen->findBar()->findNext());
+}
+
+TEST_P(TextScreenTest, F4PrintsOnThePrinterOfThePrintDialogAfterOfferingLandscapeForAWideReport) {
+    TextReportOutput output;
+    output.lines =
+        QStringList{QStringLiteral("GENİŞ RAPOR"), QString(110, u'x'), QStringLiteral("son satır")};
+    TFCikti* screen = show(output);
+    ASSERT_TRUE(screen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("genis.pdf");
+    whenModalAppears(*screen, [path](QDialog& dialog) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printer->setPageOrientation(QPageLayout::Portrait);
+        dialog.done(QDialog::Accepted);
+    });
+    messages().answerConfirm(ConfirmResult::Yes);
+    press(screen->editor(), Qt::Key_F4);
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question),
+              QStringList{"110 : " + QStringLiteral("Rapor genişliği çok fazla, yatay baskı yapılsın mı ?")});
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("GENİŞ RAPOR"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("son satır"))) << text.toStdString();
 }
 
 TEST_P(TextScreenTest, PrintingOnAWindowsPrinterUsesTheBoxOrTheEditorItself) {
