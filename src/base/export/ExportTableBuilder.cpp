@@ -71,12 +71,12 @@ bool isDateText(const QVariant& value) {
     return value.typeId() == QMetaType::QString && QueryResult::toDateTime(value).isValid();
 }
 
-ExportColumn columnOfValues(const QueryResult& rows, int c) {
-    const QString field = rows.fieldNames().value(c);
+ExportColumn columnOfValues(const QString& field, int rowCount, const ExportTableBuilder::CellValue& cell,
+                            int c) {
     int type = QMetaType::UnknownType;
     bool allDates = true;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QVariant value = rows.value(r, c);
+    for (int r = 0; r < rowCount; ++r) {
+        const QVariant value = cell(r, c);
         if (value.isNull())
             continue;
         if (type == QMetaType::UnknownType)
@@ -110,13 +110,17 @@ ExportTable ExportTableBuilder::fromDataset(const TDDSet& dataset, int firstRow)
 }
 
 ExportTable ExportTableBuilder::fromQuery(const QueryResult& rows) {
+    return fromValues(rows.fieldNames(), rows.rowCount(), [&rows](int r, int c) { return rows.value(r, c); });
+}
+
+ExportTable ExportTableBuilder::fromValues(const QStringList& fields, int rowCount, const CellValue& cell) {
     ExportTable table;
-    for (int c = 0; c < rows.columnCount(); ++c)
-        table.columns.append(columnOfValues(rows, c));
-    QVector<QVariant> raw(rows.columnCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (int c = 0; c < rows.columnCount(); ++c)
-            raw[c] = rows.value(r, c);
+    for (int c = 0; c < fields.size(); ++c)
+        table.columns.append(columnOfValues(fields[c], rowCount, cell, c));
+    QVector<QVariant> raw(fields.size());
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < fields.size(); ++c)
+            raw[c] = cell(r, c);
         addRow(table, raw);
     }
     return table;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
 #include "export/ExportTable.h"
 
 namespace mirava {
@@ -16,6 +20,9 @@ public:
     // Every column of the query. The embedded database hands dates over as text, so a column whose
     // every value is such a text is taken as a date column.
     static ExportTable fromQuery(const QueryResult& rows);
+    // Rows read cell by cell (row, column), with the same reading of dates given as text.
+    using CellValue = std::function<QVariant(int, int)>;
+    static ExportTable fromValues(const QStringList& fields, int rowCount, const CellValue& cell);
 };
 
 } // namespace mirava

@@ -32,6 +32,18 @@ QString ExportToSpreadsheet(const ExportTable& table, const QString& title) {
     const QString name = SheetName::fromTitle(title);
     if (terminalFlag(dm, QStringLiteral("CSV formatinda kaydet"), "1"))
         return ExportToCsv(dm.folder().subFolder(QStringLiteral("EXPORT")) + name, table);
+    const bool hidden = !terminalFlag(dm, QStringLiteral("Exceli acmadan kaydet"), "0");
+    const QString file = dm.folder().subFolder(hidden ? QStringLiteral("EXPORT") : QStringLiteral("Temp")) +
+                         name + QStringLiteral(".xlsx");
+    ExportToSpreadsheetFile(table, title, file);
+    if (!hidden)
+        FileOpener::open(file);
+    return file;
+}
+
+void ExportToSpreadsheetFile(const ExportTable& table, const QString& title, const QString& file) {
+    TFSDM& dm = dataModule();
+    const QString name = SheetName::fromTitle(title);
     if (table.columnCount() == 0)
         throw MiravaError(QStringLiteral("Excel'e aktarılacak görünür kolon yok."));
     if (!ColumnLetters::of(table.columnCount()))
@@ -39,9 +51,6 @@ QString ExportToSpreadsheet(const ExportTable& table, const QString& title) {
             QStringLiteral("Excel'e en fazla %1 kolon (A..ZZ) aktarılabilir; listede %2 kolon var.")
                 .arg(ColumnLetters::kMaxColumn)
                 .arg(table.columnCount()));
-    const bool hidden = !terminalFlag(dm, QStringLiteral("Exceli acmadan kaydet"), "0");
-    const QString file = dm.folder().subFolder(hidden ? QStringLiteral("EXPORT") : QStringLiteral("Temp")) +
-                         name + QStringLiteral(".xlsx");
     SpreadsheetOptions options;
     options.sheetName = name;
     options.backgrounds = dm.startup().excelBackgroundColours;
@@ -51,9 +60,6 @@ QString ExportToSpreadsheet(const ExportTable& table, const QString& title) {
     QString error;
     if (!SpreadsheetWriter(options).write(table, file, &error))
         throw MiravaError(error);
-    if (!hidden)
-        FileOpener::open(file);
-    return file;
 }
 
 QString ExportToSpreadsheet(const TDDSet& dataset, const QString& title) {

@@ -16,5 +16,7 @@ class TDDSet;
 // would be shown. Returns the file written; throws MiravaError when nothing could be written.
 QString ExportToSpreadsheet(const TDDSet& dataset, const QString& title);
 QString ExportToSpreadsheet(const ExportTable& table, const QString& title);
+// The same sheet written to `file`, never opened; throws MiravaError when it cannot be written.
+void ExportToSpreadsheetFile(const ExportTable& table, const QString& title, const QString& file);
 
 } // namespace mirava

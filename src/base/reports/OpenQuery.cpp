@@ -8,19 +8,14 @@
 
 namespace mirava {
 
-namespace {
-
-constexpr int kReportTimeoutSeconds = 300;
-
-} // namespace
-
-bool OpenQuery(QueryResult& rows, const QString& sql, const QVariantList& params, TMiravaDB* db) {
+bool OpenQuery(QueryResult& rows, const QString& sql, const QVariantList& params, TMiravaDB* db,
+               int timeoutSeconds) {
     TFSDM* dm = TFSDM::current();
     if (!db && !dm)
         return false;
     TMiravaDB& connection = db ? *db : dm->DB();
     TransactionScope scope(connection);
-    const QString timeout = connection.dialect().transactionTimeoutSql(kReportTimeoutSeconds);
+    const QString timeout = connection.dialect().transactionTimeoutSql(timeoutSeconds);
     if (scope.ownsTransaction() && !timeout.isEmpty())
         connection.run(timeout);
     if (!connection.run(sql, params, &rows)) {

@@ -11,7 +11,10 @@ namespace mirava {
 
 namespace {
 
-const QString kShipped = QStringLiteral(":/reports/FR3/");
+// The files the program ships, by the data folder's sub-folder they belong in.
+QString ShippedFolder(const QString& kind) {
+    return QStringLiteral(":/reports/") + kind + u'/';
+}
 
 } // namespace
 
@@ -31,18 +34,18 @@ QString ReportFolders::findIgnoringCase(const QString& folder, const QString& fi
     return dir.filePath(fileName);
 }
 
-QStringList ReportFolders::shippedTemplates() {
-    return QDir(kShipped).entryList(QDir::Files);
+QStringList ReportFolders::shippedFiles(const QString& kind) {
+    return QDir(ShippedFolder(kind)).entryList(QDir::Files);
 }
 
-bool ReportFolders::installShipped(const QString& folder, const QString& fileName) {
-    for (const QString& shipped : shippedTemplates()) {
+bool ReportFolders::installShipped(const QString& folder, const QString& fileName, const QString& kind) {
+    for (const QString& shipped : shippedFiles(kind)) {
         if (shipped.compare(fileName, Qt::CaseInsensitive) != 0)
             continue;
         const QString target = QDir(folder).filePath(fileName);
         if (QFile::exists(findIgnoringCase(folder, fileName)))
             return true;
-        if (!QFile::copy(kShipped + shipped, target))
+        if (!QFile::copy(ShippedFolder(kind) + shipped, target))
             return false;
         // Files from resources are read-only; the copy belongs to the user.
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);

@@ -27,10 +27,11 @@ public:
     // The file of that name in the folder, whatever the case of its letters; the name as given
     // when there is none.
     static QString findIgnoringCase(const QString& folder, const QString& fileName);
-    // Copies a template the program ships into the folder when the folder lacks it; false when the
-    // program ships none of that name.
-    static bool installShipped(const QString& folder, const QString& fileName);
-    static QStringList shippedTemplates();
+    // Copies a file the program ships for the data folder's `kind` folder ("FR3" templates, "RPR"
+    // query reports) into `folder` when it lacks it; false when the program ships none of that name.
+    static bool installShipped(const QString& folder, const QString& fileName,
+                               const QString& kind = QStringLiteral("FR3"));
+    static QStringList shippedFiles(const QString& kind);
 
 private:
     QString folder(const QString& name) const;

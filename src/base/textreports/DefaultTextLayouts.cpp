@@ -1,10 +1,10 @@
 #include "textreports/DefaultTextLayouts.h"
 
 #include "foundation/IMessageService.h"
+#include "textreports/LayoutFileText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace mirava {
 
@@ -20,20 +20,6 @@ QString HeadingLine(const QString& left, const QString& right) {
 
 QString TitleSlot(const QString& name) {
     return u' ' + (u'[' + name).leftJustified(kTitleSlotWidth - 1, u' ') + u']';
-}
-
-bool WriteLines(const QString& path, const QStringList& lines, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = file.errorString();
-        return false;
-    }
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 bool IsDateColumn(const QString& field) {
@@ -93,7 +79,8 @@ bool WriteDefaultRecordLayout(const QStringList& fields, const QString& screenNa
     if (QFile::exists(path))
         return true;
     QString error;
-    if (QDir().mkpath(layoutFolder) && WriteLines(path, DefaultTextLayouts::recordLayout(fields), &error))
+    if (QDir().mkpath(layoutFolder) &&
+        LayoutFileText::write(path, DefaultTextLayouts::recordLayout(fields), &error))
         return true;
     messages.showError(error.isEmpty() ? path : error);
     return false;
@@ -108,7 +95,8 @@ bool RaporOlustur(const QString& screenName, const QString& title, const QList<L
         return true;
     QString error;
     return QDir().mkpath(layoutFolder) &&
-           WriteLines(path, DefaultTextLayouts::listLayout(title, columns, listFields, turkish), &error);
+           LayoutFileText::write(path, DefaultTextLayouts::listLayout(title, columns, listFields, turkish),
+                                 &error);
 }
 
 } // namespace mirava

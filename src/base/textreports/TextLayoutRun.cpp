@@ -5,12 +5,10 @@
 #include "reports/ReportDataset.h"
 #include "textreports/BandExpansion.h"
 #include "textreports/HeaderSlots.h"
+#include "textreports/LayoutFileText.h"
 #include "textreports/LayoutStatement.h"
 #include "textreports/PrinterCodes.h"
 #include "textreports/TextReportContext.h"
-
-#include <QFile>
-#include <QStringDecoder>
 
 namespace mirava {
 
@@ -23,20 +21,10 @@ const QLatin1String kStatementMark(">>>>>>>>>>>>>>>");
 TextLayoutRun::TextLayoutRun(const TextReportContext& context) : m_context(context) {}
 
 QStringList TextLayoutRun::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<QStringList> lines = LayoutFileText::read(path);
+    if (!lines)
         throw MiravaError(path + QStringLiteral(" Form Dosyasi Bulunamadi"));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        // Layouts carried over from older installations are in the Turkish Windows code page.
-        QStringDecoder turkish("windows-1254");
-        text = turkish(bytes);
-    }
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
+    return *lines;
 }
 
 std::shared_ptr<ReportDataset> TextLayoutRun::openStatement(const QString& sql) const {

@@ -2,6 +2,7 @@
 
 #include "data/SqlDialect.h"
 #include "data/TMiravaDB.h"
+#include "data/UserSqlRewrite.h"
 #include "datamodule/TFSDM.h"
 #include "reports/ReportDataset.h"
 
@@ -49,7 +50,7 @@ TextReportContext TextReportSetup::fromDataModule(TFSDM& dm, const QString& layo
     context.dateLiteral = [&dm](const QDate& date) { return dm.DB().dialect().dateLiteral(date); };
     context.openStatement = [&dm](const QString& sql) -> std::shared_ptr<ReportDataset> {
         QueryResult& rows = dm.sql().reportQuery();
-        if (!dm.sql().OpenSQL(rows, sql))
+        if (!dm.sql().OpenSQL(rows, UserSqlRewrite::apply(sql, dm.DB().dialect())))
             return nullptr;
         return ReportDataset::of(rows);
     };
