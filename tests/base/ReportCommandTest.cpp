@@ -3,6 +3,7 @@
 #include "support/ProgramRun.h"
 #include "support/SmtpSink.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -72,6 +73,42 @@ TEST_P(ReportCommandTest, RunMailsTheReportAsAPdfAttachment) {
     EXPECT_EQ(received[0]["subject"].toString(), "Mirava F401 Çıktısı");
     EXPECT_EQ(received[0]["rcptTos"].toArray().first().toString(), "mudur@ornek.com.tr");
     EXPECT_EQ(received[0]["attachments"].toArray().size(), 1);
+}
+
+TEST_P(ReportCommandTest, TextRunsAShippedDefinitionUnderItsConditionsWithoutAWindow) {
+    ASSERT_TRUE(applyTables({"UYEKART", "UYEGELIS"}));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO) VALUES "
+                              "(1, 'Ayşe', 'Işık', 'K-1'), (2, 'Ömer', 'Çınar', 'K-2')"));
+    const ProgramRun shown = report({"text", "GI105.rpr", "--param", "ADI=Ayşe..Ayşe"});
+    ASSERT_EQ(shown.status, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains("ÜYE DEVAM DURUMLARI")) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(" Koşullar : ADI: Ayşe .. Ayşe")) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains("Işık")) << shown.out.toStdString();
+    EXPECT_FALSE(shown.out.contains("Çınar")) << shown.out.toStdString();
+
+    const QString file = home() + "/devam.txt";
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(report({"text", "GI105.rpr", "--kind", "3", "--out", file}).status, 0);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()).count("ÜYE DEVAM DURUMLARI"), 2)
+        << "kind 3 adds to the file";
+
+    const struct {
+        QStringList args;
+        int status;
+        const char* inErr;
+    } refused[] = {
+        {{"text", "GI105.rpr", "--kind", "9"}, 2, "--kind is 0, 2, 3 or 5"},
+        {{"text", "GI105.rpr", "--kind", "2"}, 2, "--out FILE is required"},
+        {{"text", "YOK.rpr"}, 1, "Rapor Dosyasi Bulunamadi"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.args.join(' ').toStdString());
+        const ProgramRun bad = report(r.args);
+        EXPECT_EQ(bad.status, r.status);
+        EXPECT_TRUE(bad.err.contains(QString::fromUtf8(r.inErr))) << bad.err.toStdString();
+    }
 }
 
 MIRAVA_ON_BOTH_ENGINES(ReportCommandTest);

@@ -78,7 +78,7 @@ TEST_P(ReportRunnerTest, EveryReportMenuCommandReadsItsDataAndShowsItsShippedTem
     QHash<QString, QString> shown;
     for (const ReportMenuCommands::Command& command : ReportMenuCommands::all()) {
         SCOPED_TRACE(command.caption.toStdString());
-        if (command.templateName.isEmpty())
+        if (command.templateName.isEmpty() || command.isTextReport())
             continue;
         QueryResult rows;
         ASSERT_TRUE(OpenQuery(rows, command.sql(dm().DB().dialect()),

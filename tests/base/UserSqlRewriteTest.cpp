@@ -37,6 +37,13 @@ TEST(UserSqlRewrite, TheServerOnlyFormsBecomeTheEnginesOwn) {
          "SELECT 'TOP 1 [x] GETDATE()', 'Şule', \"USER\" FROM T WHERE ADI = 'O''[a]'"},
         {"SELECT STOP, TOPLAM, ISNULLX FROM T", "SELECT STOP, TOPLAM, ISNULLX FROM T",
          "SELECT STOP, TOPLAM, ISNULLX FROM T"},
+        {"SELECT YEAR(T), DATEPART(week, ISNULL(T, U)) FROM X",
+         "SELECT CAST(strftime('%Y', T) AS INTEGER), ((CAST(strftime('%j', COALESCE(T, U)) AS INTEGER) - 1) "
+         "/ 7 + 1) "
+         "FROM X",
+         "SELECT CAST(EXTRACT(YEAR FROM T) AS INTEGER), ((CAST(EXTRACT(DOY FROM COALESCE(T, U)) AS INTEGER) "
+         "- 1) / 7 + "
+         "1) FROM X"},
         {"SELECT [USER] FROM T", "SELECT \"USER\" FROM T", "SELECT \"user\" FROM T"},
     };
     const auto sqlite = SqlDialect::create(DbEngine::SQLite);
@@ -53,10 +60,13 @@ class UserSqlRewriteDbTest : public DbTest {};
 
 TEST_P(UserSqlRewriteDbTest, AStatementWrittenForTheWindowsServerRunsOnThisEngine) {
     TMiravaDB& db = dm().DB();
-    ASSERT_TRUE(db.run("CREATE TABLE RWUYE (ADI VARCHAR(20), BORC DOUBLE PRECISION)"));
-    ASSERT_TRUE(db.run("INSERT INTO RWUYE (ADI, BORC) VALUES ('Ayşe', 5), ('Can', NULL), ('Banu', 7)"));
+    ASSERT_TRUE(db.run("CREATE TABLE RWUYE (ADI VARCHAR(20), BORC DOUBLE PRECISION, TARIH TIMESTAMP)"));
+    const QString day = db.dialect().dateLiteral(QDate(2026, 1, 8));
+    ASSERT_TRUE(db.run("INSERT INTO RWUYE (ADI, BORC, TARIH) VALUES ('Ayşe', 5, " + day +
+                       "), ('Can', NULL, " + day + "), ('Banu', 7, " + day + ")"));
     const QString written =
-        "SELECT TOP 2 [ADI], ISNULL(BORC, 0) AS BORC, LEN(ADI) AS UZUNLUK "
+        "SELECT TOP 2 [ADI], ISNULL(BORC, 0) AS BORC, LEN(ADI) AS UZUNLUK, YEAR(TARIH) AS YIL, "
+        "DATEPART(WEEK, TARIH) AS HAFTA "
         "FROM RWUYE WITH (NOLOCK) WHERE ADI <> N'Ayşe' AND GETDATE() IS NOT NULL ORDER BY ADI";
     QueryResult rows;
     ASSERT_TRUE(db.run(UserSqlRewrite::apply(written, db.dialect()), {}, &rows));
@@ -65,6 +75,8 @@ TEST_P(UserSqlRewriteDbTest, AStatementWrittenForTheWindowsServerRunsOnThisEngin
     EXPECT_EQ(rows.value(1, 0).toString(), "Can");
     EXPECT_EQ(rows.value(1, 1).toDouble(), 0.0);
     EXPECT_EQ(rows.value(1, 2).toInt(), 3);
+    EXPECT_EQ(rows.value(1, 3).toInt(), 2026);
+    EXPECT_EQ(rows.value(1, 4).toInt(), 2);
 }
 
 MIRAVA_ON_BOTH_ENGINES(UserSqlRewriteDbTest);

@@ -57,6 +57,10 @@ QString PostgresDialect::yearOf(const QString& expr) const {
     return extractInt("YEAR", expr);
 }
 
+QString PostgresDialect::weekOfYear(const QString& expr) const {
+    return "((" + extractInt("DOY", expr) + " - 1) / 7 + 1)";
+}
+
 QString PostgresDialect::asciiUpper(const QString& expr) const {
     // Translating the Turkish letters first leaves only letters that upper() maps in any locale.
     return "upper(translate(replace(trim(" + expr + "), '&', ''), 'çÇşŞıİğĞüÜöÖ', 'cCsSiIgGuUoO'))";

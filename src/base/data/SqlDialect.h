@@ -71,6 +71,8 @@ public:
     virtual QString monthOf(const QString& expr) const = 0;
     virtual QString dayOf(const QString& expr) const = 0;
     virtual QString yearOf(const QString& expr) const = 0;
+    // The week of the year counted in sevens from 1 January (1..53), the same on every engine.
+    virtual QString weekOfYear(const QString& expr) const = 0;
     // The search-folding key (Turkish letters to ASCII, "&" removed, upper case) computed in SQL.
     virtual QString asciiUpper(const QString& expr) const = 0;
 

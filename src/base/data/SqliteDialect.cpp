@@ -59,6 +59,10 @@ QString SqliteDialect::yearOf(const QString& expr) const {
     return strftimeInt("%Y", expr);
 }
 
+QString SqliteDialect::weekOfYear(const QString& expr) const {
+    return "((" + strftimeInt("%j", expr) + " - 1) / 7 + 1)";
+}
+
 QString SqliteDialect::asciiUpper(const QString& expr) const {
     return QString::fromLatin1(kAsciiUpperFunction) + "(" + expr + ")";
 }

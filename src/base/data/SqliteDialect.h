@@ -21,6 +21,7 @@ public:
     QString monthOf(const QString& expr) const override;
     QString dayOf(const QString& expr) const override;
     QString yearOf(const QString& expr) const override;
+    QString weekOfYear(const QString& expr) const override;
     QString asciiUpper(const QString& expr) const override;
     QString engineColumnType(ColumnKind kind) const override;
     QString identityColumn() const override;

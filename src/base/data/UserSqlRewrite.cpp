@@ -3,6 +3,7 @@
 #include "data/SqlDialect.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace mirava {
 
@@ -146,6 +147,8 @@ private:
             m_at = end;
             return;
         }
+        if (dateFunction(upper, end))
+            return;
         if (upper == QLatin1String("TOP") &&
             (m_lastWord == QLatin1String("SELECT") || m_lastWord == QLatin1String("DISTINCT")) &&
             topCount(end)) {
@@ -153,6 +156,65 @@ private:
         }
         emitWord(text);
         m_at = end;
+    }
+
+    // The position of the parenthesis that closes the one at `open`, skipping quoted texts; -1 when
+    // it is not closed.
+    qsizetype matchingClose(qsizetype open) const {
+        int depth = 0;
+        for (qsizetype at = open; at < m_sql.size(); ++at) {
+            const QChar c = m_sql.at(at);
+            if (c == u'\'' || c == u'"') {
+                const qsizetype close = m_sql.indexOf(c, at + 1);
+                if (close < 0)
+                    return -1;
+                at = close;
+            } else if (c == u'(') {
+                ++depth;
+            } else if (c == u')' && --depth == 0) {
+                return at;
+            }
+        }
+        return -1;
+    }
+
+    // YEAR(x), MONTH(x), DAY(x) and DATEPART(part, x) through the dialect, which alone knows how
+    // this engine takes a date apart.
+    bool dateFunction(const QString& upper, qsizetype end) {
+        static const QStringList names{QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"),
+                                       QStringLiteral("DATEPART")};
+        if (!names.contains(upper))
+            return false;
+        const qsizetype open = skipBlanks(end);
+        if (open >= m_sql.size() || m_sql.at(open) != u'(')
+            return false;
+        const qsizetype close = matchingClose(open);
+        if (close < 0)
+            return false;
+        QString part = upper;
+        QString argument = m_sql.mid(open + 1, close - open - 1);
+        if (upper == QLatin1String("DATEPART")) {
+            const qsizetype comma = argument.indexOf(u',');
+            if (comma < 0)
+                return false;
+            part = argument.left(comma).trimmed().toUpper();
+            argument = argument.mid(comma + 1);
+        }
+        const QString expr = UserSqlRewrite::apply(argument.trimmed(), m_dialect);
+        QString text;
+        if (part == QLatin1String("YEAR") || part == QLatin1String("YY") || part == QLatin1String("YYYY"))
+            text = m_dialect.yearOf(expr);
+        else if (part == QLatin1String("MONTH") || part == QLatin1String("MM") || part == QLatin1String("M"))
+            text = m_dialect.monthOf(expr);
+        else if (part == QLatin1String("DAY") || part == QLatin1String("DD") || part == QLatin1String("D"))
+            text = m_dialect.dayOf(expr);
+        else if (part == QLatin1String("WEEK") || part == QLatin1String("WK") || part == QLatin1String("WW"))
+            text = m_dialect.weekOfYear(expr);
+        else
+            return false;
+        emitWord(text);
+        m_at = close + 1;
+        return true;
     }
 
     // "TOP n" or "TOP (n)" after SELECT: taken out, and the statement it opens gets "LIMIT n".

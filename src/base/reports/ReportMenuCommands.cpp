@@ -151,6 +151,15 @@ QList<ReportMenuCommands::Command> build() {
                               "SELECT * FROM VW_SPA_UYE_ISTATISTIK ORDER BY CINSIYETI, UYELIKTIPI");
                       },
                       {}});
+    // The text reports run through the query screen, which reads their own statements.
+    const auto textReport = [&commands](const char* caption, const char* definition, bool hidden) {
+        commands.append(C{QString::fromUtf8(caption), QString::fromUtf8(definition), hidden, {}, {}});
+    };
+    textReport("Üye Günlük Geliş Sayıları", "GI101.rpr", false);
+    textReport("Haftalık Geliş Toplamları", "GI102.rpr", true);
+    textReport("Aylık Geliş Toplamları", "F410.RPR", false);
+    textReport("Yıllara Göre Haftalık Karşılaştırma", "GI104.rpr", true);
+    textReport("Üye Devam Durumları", "GI105.rpr", false);
     commands.append(
         C{QStringLiteral("SPA Paket Satış Raporu"),
           QStringLiteral("PAKETRAPOR.fr3"),
@@ -166,6 +175,9 @@ QList<ReportMenuCommands::Command> build() {
                      "ORDER BY YIL, AY, PAKETADI, BASLAMA";
           },
           {}});
+    textReport("Özel Rapor 1", "F901.rpr", false);
+    textReport("Özel Rapor 2", "F902.rpr", false);
+    textReport("Özel Rapor 3", "F903.rpr", false);
     return commands;
 }
 
@@ -174,6 +186,10 @@ QList<ReportMenuCommands::Command> build() {
 const QList<ReportMenuCommands::Command>& ReportMenuCommands::all() {
     static const QList<Command> commands = build();
     return commands;
+}
+
+bool ReportMenuCommands::Command::isTextReport() const {
+    return templateName.endsWith(QLatin1String(".rpr"), Qt::CaseInsensitive);
 }
 
 const ReportMenuCommands::Command* ReportMenuCommands::find(const QString& caption) {

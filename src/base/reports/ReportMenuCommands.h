@@ -21,6 +21,8 @@ public:
         // The statement of the data handed over as "frDB"; empty for commands with no data.
         std::function<QString(const SqlDialect&)> sql;
         std::function<QVariantList()> parameters;
+        // A query report definition (".rpr"), run through the query screen.
+        bool isTextReport() const;
     };
 
     static const QList<Command>& all();

@@ -16,6 +16,8 @@
 #include "textreports/LayoutFileText.h"
 #include "textreports/LayoutStatement.h"
 #include "textreports/QueryStatement.h"
+#include "textreports/TextOutputKind.h"
+#include "textreports/TextPrintSettings.h"
 #include "textreports/TextReportRunner.h"
 #include "users/Rights.h"
 
@@ -36,6 +38,11 @@ int TimeoutSeconds(TFSDM& dm) {
     return seconds > 0 ? seconds : 300;
 }
 
+// A definition the program ships is put into its folder when missing, as shipped templates are.
+void InstallShipped(TFSDM& dm, const QString& name) {
+    ReportFolders::installShipped(dm.folder().subFolder(kDefinitions), name, kDefinitions);
+}
+
 bool Exists(TFSDM& dm, const QString& name) {
     return QFile::exists(ReportDefinition::locate(dm.folder(), name, dm.DB().dialect().engine()));
 }
@@ -47,13 +54,14 @@ QueryReport::QueryReport(TFSDM& dm, const QString& name) : m_dm(dm), m_name(name
 }
 
 void QueryReport::load() {
+    InstallShipped(m_dm, m_name);
     m_definition = ReportDefinition::read(m_dm.folder(), m_name, m_dm.DB().dialect().engine());
     m_definition.writeLayout(m_dm.folder());
     m_fields = QueryFields::of(m_definition);
 }
 
 bool QueryReport::open(TFSDM& dm, const QString& name, const QString& version) {
-    ReportFolders::installShipped(dm.folder().subFolder(kDefinitions), name, kDefinitions);
+    InstallShipped(dm, name);
     const QString versionKey = QStringLiteral("Rapor Versiyon");
     if (!Exists(dm, name) || dm.params().ReadParam(versionKey, name, version) != version) {
         SupportFileUpdate update(dm);
@@ -91,34 +99,39 @@ std::optional<QueryConditionRow> QueryReport::branchRow() const {
     return QueryConditionRow{QStringLiteral("SUBEID"), branch, branch, false};
 }
 
-void QueryReport::holdToBranch(QList<QueryConditionRow>& rows) const {
+QueryCondition QueryReport::condition(const QueryReportChoice& choice) const {
+    const SqlDialect& dialect = m_dm.DB().dialect();
+    const auto dateLiteral = [&dialect](const QDate& date) { return dialect.dateLiteral(date); };
     const std::optional<QueryConditionRow> held = branchRow();
     if (!held)
-        return;
-    for (QueryConditionRow& row : rows) {
-        if (row.field.trimmed().compare(held->field, Qt::CaseInsensitive) == 0) {
-            row = *held;
-            return;
-        }
+        return QueryConditions::build(choice.rows, m_fields, m_definition.statement, choice.extra,
+                                      dateLiteral);
+    // The branch stands apart from the rows the user may change, so no "Veya" row can undo it.
+    QList<QueryConditionRow> others;
+    for (const QueryConditionRow& row : choice.rows) {
+        if (row.field.trimmed().compare(held->field, Qt::CaseInsensitive) != 0)
+            others.append(row);
     }
-    // The branch is held in front of the rest: joined by "Ve", an "or" row cannot undo it.
-    if (!rows.isEmpty())
-        rows.first().orWithPrevious = false;
-    rows.prepend(*held);
+    const QueryCondition branch =
+        QueryConditions::build({*held}, m_fields, m_definition.statement, {}, dateLiteral);
+    const QueryCondition rest =
+        QueryConditions::build(others, m_fields, m_definition.statement, choice.extra, dateLiteral);
+    if (rest.sql.isEmpty())
+        return branch;
+    const qsizetype prefix = QStringLiteral(" Koşullar : ").size();
+    return {u'(' + branch.sql + QStringLiteral(" AND ") + rest.sql + u')',
+            branch.description + rest.description.mid(prefix)};
 }
 
-QueryReportResult QueryReport::run(QueryReportChoice choice) {
+QueryReportResult QueryReport::run(const QueryReportChoice& choice) {
     const QString refusal = QueryStatement::refusal(m_definition.statement, [this](const QString& right) {
         return HasRight(m_dm.ctx().UserG, right, u'1');
     });
     if (!refusal.isEmpty())
         throw MiravaError(refusal);
-    holdToBranch(choice.rows);
     const SqlDialect& dialect = m_dm.DB().dialect();
     QueryReportResult result;
-    const auto dateLiteral = [&dialect](const QDate& date) { return dialect.dateLiteral(date); };
-    result.condition =
-        QueryConditions::build(choice.rows, m_fields, m_definition.statement, choice.extra, dateLiteral);
+    result.condition = condition(choice);
 
     QString order = choice.orderField.trimmed().isEmpty()
                         ? QString()
@@ -155,6 +168,8 @@ QueryReportResult QueryReport::run(QueryReportChoice choice) {
 }
 
 void QueryReport::output(const QueryReportChoice& choice, QueryReportResult& result) {
+    // The kind chosen on the query screen is the program's from now on, as the choosers' are.
+    TextOutputKind::set(choice.kind);
     if (choice.kind == 4) {
         result.chart = true;
         return;
@@ -167,10 +182,11 @@ void QueryReport::output(const QueryReportChoice& choice, QueryReportResult& res
         runner.RunListReport(m_definition.templateName(), result.rows);
         return;
     }
-    if (choice.linesPerPage > 0)
-        m_dm.params().WriteTerminalParam(QStringLiteral("Printer"),
-                                         QStringLiteral("Windows Çıktısında Satır Sayısı"),
-                                         QString::number(choice.linesPerPage));
+    if (choice.linesPerPage > 0) {
+        TextPrintSettings settings = TextPrintSettings::read(m_dm);
+        settings.windowsLines = QString::number(choice.linesPerPage);
+        settings.save(m_dm);
+    }
     TextReportRequest request;
     request.layoutName = m_definition.name;
     request.heading = choice.title;

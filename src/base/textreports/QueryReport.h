@@ -67,7 +67,7 @@ public:
     std::optional<QueryConditionRow> branchRow() const;
 
     // Throws MiravaError with the refusal or a failed read.
-    QueryReportResult run(QueryReportChoice choice);
+    QueryReportResult run(const QueryReportChoice& choice);
     // The next (or previous) value of the field in the report's data after `value`; nothing at the end.
     std::optional<QueryStep> step(const QString& field, const QString& value, bool next) const;
 
@@ -76,7 +76,7 @@ public:
 
 private:
     void load();
-    void holdToBranch(QList<QueryConditionRow>& rows) const;
+    QueryCondition condition(const QueryReportChoice& choice) const;
     void output(const QueryReportChoice& choice, QueryReportResult& result);
 
     TFSDM& m_dm;

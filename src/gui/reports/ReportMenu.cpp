@@ -6,7 +6,9 @@
 #include "reports/ReportMenuCommands.h"
 #include "reports/ReportRunner.h"
 #include "screens/ShowingFailure.h"
+#include "textreports/TFFilitre.h"
 
+#include <QApplication>
 #include <QMenu>
 
 namespace mirava {
@@ -24,6 +26,11 @@ void ReportMenu::run(TFSDM& dm, const QString& caption) {
     const ReportMenuCommands::Command* command = ReportMenuCommands::find(caption);
     if (!command || command->templateName.isEmpty())
         return;
+    if (command->isTextReport()) {
+        TFFilitre::openFromMenu(dm, command->templateName, QStringLiteral("1.0"),
+                                QApplication::activeWindow());
+        return;
+    }
     std::shared_ptr<ReportDataset> rows;
     if (command->sql) {
         QueryResult result;
