@@ -149,7 +149,8 @@ TEST(QueryReportRules, ADefinitionSplitsIntoStatementKindAndLayout) {
     EXPECT_EQ(definition.kind, 7);
     EXPECT_EQ(definition.layout, (QStringList{"line 1", "line 2"}));
     EXPECT_TRUE(definition.singleRecord());
-    EXPECT_EQ(definition.templateName(), "SATIS.FR3");
+    EXPECT_EQ(definition.templateName(), "SATIS.SBL.FR3");
+    EXPECT_EQ(ReportDefinition::templateNameOf("GI101.rpr"), "GI101.FR3");
     EXPECT_EQ(ReportDefinition::parse("X.rpr", {"SELECT 1"}).kind, 0);
 }
 

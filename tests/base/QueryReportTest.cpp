@@ -7,6 +7,7 @@
 #include "reports/ReportDataset.h"
 #include "reports/ReportMenuCommands.h"
 #include "support/DbTest.h"
+#include "support/PdfText.h"
 #include "support/QStringPrinter.h"
 #include "textreports/LayoutFileText.h"
 #include "textreports/TextOutputKind.h"
@@ -100,6 +101,10 @@ TEST_P(QueryReportTest, XmlAndSpreadsheetKindsWriteTheRows) {
     const QueryReportResult sheet = report.run(toFile(2));
     EXPECT_TRUE(QFile::exists(sheet.writtenFile));
     EXPECT_GT(QFile(sheet.writtenFile).size(), 0);
+    const QueryReportResult banded = report.run(toFile(1));
+    const QString pdf = PdfText(banded.writtenFile);
+    EXPECT_TRUE(pdf.contains("Ayşe")) << pdf.toStdString();
+    EXPECT_TRUE(QFile::exists(dm().folder().subFolder("FR3") + "SATIS.FR3")) << "the built template is kept";
 }
 
 TEST_P(QueryReportTest, ABranchUserIsHeldToTheBranchWhateverTheScreenSent) {

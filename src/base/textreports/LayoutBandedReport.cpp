@@ -10,6 +10,7 @@
 #include "reports/ReportRunner.h"
 #include "reports/ReportStandardObjects.h"
 #include "reports/ReportTemplateFile.h"
+#include "textreports/ReportDefinition.h"
 #include "textreports/TextLayoutRun.h"
 #include "textreports/TextReportContext.h"
 
@@ -143,12 +144,6 @@ void AddMissingBand(ReportTemplate& report, ReportBand::Kind kind, const QString
 
 } // namespace
 
-QString LayoutBandedReport::templateName(const QString& definitionName) {
-    QString name = definitionName;
-    name.remove(QStringLiteral(".RPR"), Qt::CaseInsensitive);
-    return name + QStringLiteral(".FR3");
-}
-
 ReportTemplate LayoutBandedReport::fromColumns(ReportTemplate report,
                                                const QList<LayoutReportColumn>& columns,
                                                const ReportDataset* data) {
@@ -253,7 +248,8 @@ std::shared_ptr<ReportRun> LayoutBandedReport::prepare(TFSDM& dm, const TextRepo
     }
     report.setObjectText(QStringLiteral("Unvan1"), context.title1);
 
-    const QString target = QFileInfo(skeletonPath).dir().filePath(templateName(definitionName));
+    const QString target =
+        QFileInfo(skeletonPath).dir().filePath(ReportDefinition::templateNameOf(definitionName));
     report.fileName = QFileInfo(target).fileName();
     ReportData datasets;
     if (data)

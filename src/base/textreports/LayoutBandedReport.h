@@ -33,8 +33,6 @@ public:
     // The skeleton with the columns put in, for a page `landscape` or not as their width asks.
     static ReportTemplate fromColumns(ReportTemplate skeleton, const QList<LayoutReportColumn>& columns,
                                       const ReportDataset* data);
-    // "<definition without .RPR>.FR3".
-    static QString templateName(const QString& definitionName);
 
 private:
     static std::shared_ptr<ReportRun> prepare(TFSDM& dm, const TextReportContext& context,

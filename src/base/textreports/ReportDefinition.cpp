@@ -35,7 +35,8 @@ QString ReportDefinition::baseName() const {
 }
 
 QString ReportDefinition::templateNameOf(const QString& definitionName) {
-    return QFileInfo(definitionName).completeBaseName() + QStringLiteral(".FR3");
+    return QFileInfo(definitionName).fileName().remove(QStringLiteral(".RPR"), Qt::CaseInsensitive) +
+           QStringLiteral(".FR3");
 }
 
 ReportDefinition ReportDefinition::parse(const QString& name, const QStringList& lines) {

@@ -23,7 +23,7 @@ struct ReportDefinition {
     bool singleRecord() const;
     // The definition's name without its extension: the name of its exports.
     QString baseName() const;
-    // Its banded template: the name without its extension, then ".FR3".
+    // Its banded template: the name without ".RPR", then ".FR3" (a layout's own banded form too).
     QString templateName() const { return templateNameOf(name); }
     static QString templateNameOf(const QString& definitionName);
 

@@ -8,6 +8,8 @@
 #include "foundation/MiravaError.h"
 #include "reports/ReportDataset.h"
 #include "reports/ReportRunner.h"
+#include "textreports/LayoutBandedReport.h"
+#include "textreports/PrintRawText.h"
 #include "textreports/TextOutputKind.h"
 #include "textreports/TextOutputWindows.h"
 #include "textreports/TextReportJob.h"
@@ -88,8 +90,17 @@ bool TextReportRunner::RunTextReport(const TextReportRequest& request) {
     case TextReportDevice::XmlFile:
         writeXml(request);
         break;
-    case TextReportDevice::BandedReport:
+    case TextReportDevice::BandedReport: {
+        // A list print shows its list; every other layout the rows of its band.
+        const bool list = request.layoutName.toUpper().contains(QLatin1String(".LST"));
+        LayoutBandedReport::run(m_dm, context, job.layoutPath, QFileInfo(request.layoutName).fileName(),
+                                list ? request.header : request.lines, request.outputFile);
+        m_written = request.outputFile;
+        break;
+    }
     case TextReportDevice::RawPrinter:
+        PrintRawText(m_dm, job.output.lines, job.output.firstHeaderLine, job.output.secondHeaderLine,
+                     request.printerName);
         break;
     }
     return true;
