@@ -8,9 +8,12 @@
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "support/DbTest.h"
+#include "support/RecordingTextWindows.h"
+#include "textreports/TextOutputKind.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,5 +270,26 @@ TEST_P(TFStdAdoTest, AFailedSaveNamesTheRowOrTheLineAndKeepsTheCard) {
 }
 
 } // namespace
+
+TEST_P(TFStdAdoTest, TheRecordAndListPrintsGoThroughTheTextLayoutsOfTheScreen) {
+    TextOutputKind::reset();
+    RecordingTextWindows windows;
+    TFStdAdo* screen = open(0);
+    ASSERT_TRUE(screen);
+    messages().answerConfirm(ConfirmResult::Yes);
+    ASSERT_TRUE(screen->PrintRecord());
+    ASSERT_EQ(windows.shown.size(), 1);
+    EXPECT_EQ(windows.captions.first(), "FTestCar.Rpf");
+    EXPECT_TRUE(windows.shown.first().lines.contains("ADI       :        AHMET"))
+        << windows.shown.first().lines.join('\n').toStdString();
+
+    ASSERT_TRUE(screen->ShowListLayout());
+    ASSERT_EQ(windows.edited.size(), 1);
+    QFile layout(windows.edited.first());
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(layout.readAll());
+    EXPECT_TRUE(text.contains("{[>CARIID") && text.contains("[ADI")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" " + screen->captionLine())) << text.toStdString();
+}
 
 MIRAVA_ON_BOTH_ENGINES(TFStdAdoTest);

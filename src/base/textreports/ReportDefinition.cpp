@@ -35,7 +35,7 @@ QString ReportDefinition::baseName() const {
 }
 
 QString ReportDefinition::templateNameOf(const QString& definitionName) {
-    return QFileInfo(definitionName).fileName().remove(QStringLiteral(".RPR"), Qt::CaseInsensitive) +
+    return QString(definitionName).remove(QStringLiteral(".RPR"), Qt::CaseInsensitive) +
            QStringLiteral(".FR3");
 }
 

@@ -5,18 +5,25 @@
 #include "data/TDDSetModel.h"
 #include "data/TMiravaDB.h"
 #include "datamodule/Messages.h"
+#include "datamodule/PasswordPrompt.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
 #include "screens/FieldBinder.h"
+#include "screens/GridExportTable.h"
 #include "screens/StdAdoBalance.h"
 #include "screens/StdAdoSearch.h"
 #include "screens/StdFormRules.h"
 #include "screens/TDBGrid.h"
+#include "textreports/StdTextPrint.h"
+#include "textreports/TFLCTuru.h"
+#include "textreports/TextOutputWindows.h"
 
 #include <QBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -50,6 +57,7 @@ TFStdAdo::TFStdAdo(TFSDM& dm, const QString& formName, const QString& caption, Q
     buildSearchBar();
     buildBalanceLine();
     buildCardButtons();
+    buildPrintMenu();
     // The save of this screen names what failed; every other way into the standard save stays.
     disconnect(AKaydet, &QAction::triggered, this, nullptr);
     connect(AKaydet, &QAction::triggered, this, showingFailure([this] { SaveCard(); }));
@@ -188,7 +196,57 @@ bool TFStdAdo::SaveAndPrint() {
     // The card stays open after the save, so the print shows the row just written.
     const int mode = std::exchange(AP, 0);
     const auto restore = qScopeGuard([this, mode] { AP = mode; });
-    return SaveCard() && Print();
+    return SaveCard() && PrintRecord();
+}
+
+void TFStdAdo::buildPrintMenu() {
+    QMenu* menu = screenMenu()->addMenu(QStringLiteral("Çıktı"));
+    menu->addAction(QStringLiteral("Kayıt Yazdır"), this, showingFailure([this] { PrintRecord(); }));
+    menu->addAction(QStringLiteral("&Listele"), this, showingFailure([this] { ListPrint(); }));
+    menu->addAction(QStringLiteral("Liste Çıktısı Dizaynını Göster"), this,
+                    showingFailure([this] { ShowListLayout(); }));
+}
+
+QList<ListLayoutColumn> TFStdAdo::listColumns() const {
+    const TDBGrid* grid = currentPage() == TSD ? DBD() : DBG();
+    const ExportTable shown = GridExportTable::build(*grid, {});
+    const QVector<int> widths = GridExportTable::columnWidths(*grid);
+    QList<ListLayoutColumn> columns;
+    for (int c = 0; c < shown.columnCount(); ++c) {
+        const ExportColumn& column = shown.columns[c];
+        columns.append({column.field, column.caption, widths.value(c),
+                        column.type == QMetaType::LongLong || column.type == QMetaType::Double});
+    }
+    return columns;
+}
+
+bool TFStdAdo::PrintRecord() {
+    if (!commandEnabled(StdCommandRules::Command::Print))
+        return false;
+    StdTextPrint print(m_dm, formName(), captionLine());
+    if (currentPage() == TSD)
+        return print.printRecord(tDetay(), nullptr, true);
+    return print.printRecord(tDBG(), FtRec(), false);
+}
+
+bool TFStdAdo::ListPrint() {
+    if (!commandEnabled(StdCommandRules::Command::Print) || !TFLCTuru::choose(m_dm, this))
+        return false;
+    const bool detail = currentPage() == TSD;
+    return StdTextPrint(m_dm, formName(), captionLine())
+        .printList(detail ? tDetay() : tDBG(), listColumns(), detail);
+}
+
+bool TFStdAdo::ShowListLayout() {
+    if (!AskSystemPassword())
+        return false;
+    TextOutputWindows* windows = TextOutputWindows::current();
+    if (!windows)
+        return false;
+    const bool detail = currentPage() == TSD;
+    windows->editLayout(StdTextPrint(m_dm, formName(), captionLine())
+                            .listLayout(detail ? tDetay() : tDBG(), listColumns(), detail));
+    return true;
 }
 
 bool TFStdAdo::DeleteLine() {

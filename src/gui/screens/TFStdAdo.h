@@ -2,6 +2,7 @@
 
 #include "screens/StdAdoChangeLog.h"
 #include "screens/TFStdDev.h"
+#include "textreports/DefaultTextLayouts.h"
 
 #include <optional>
 
@@ -35,6 +36,14 @@ public:
     // Deletes the current line of the record-lines dataset.
     bool DeleteLine();
 
+    // The text prints: the record with its lines (".Rpf"), and on "&Listele" the list (".Lst")
+    // after the choice of output; on the detail page both print the detail list. False when
+    // nothing was printed.
+    bool PrintRecord();
+    bool ListPrint();
+    // "Liste Çıktısı Dizaynını Göster": the list layout in the text editor after the system password.
+    bool ShowListLayout();
+
     QPushButton* BtnKaydetYeni = nullptr;
     QPushButton* BtnKaydetYazdir = nullptr;
     QPushButton* BtnSatirSil = nullptr;
@@ -53,6 +62,8 @@ private:
     void buildSearchBar();
     void buildBalanceLine();
     void buildCardButtons();
+    void buildPrintMenu();
+    QList<ListLayoutColumn> listColumns() const;
     void search(const QString& text);
     void updateBalance();
     void writeLog(StdAdoChangeLog::Operation operation, const TDDSet& dataset,
