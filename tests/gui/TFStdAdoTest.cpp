@@ -3,6 +3,7 @@
 #include "data/TDDSetModel.h"
 #include "data/catalogue/TFDMSTDTABLO.h"
 #include "datamodule/DatabaseMaintenance.h"
+#include "datamodule/PasswordPrompt.h"
 #include "foundation/RegionalFormats.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
@@ -283,6 +284,11 @@ TEST_P(TFStdAdoTest, TheRecordAndListPrintsGoThroughTheTextLayoutsOfTheScreen) {
     EXPECT_TRUE(windows.shown.first().lines.contains("ADI       :        AHMET"))
         << windows.shown.first().lines.join('\n').toStdString();
 
+    ASSERT_TRUE(PasswordPrompt(dm()).StorePassword("Sistem Şifresi", "gizli"));
+    messages().answerPrompt("yanlış");
+    EXPECT_FALSE(screen->ShowListLayout());
+    EXPECT_TRUE(windows.edited.isEmpty());
+    messages().answerPrompt("gizli");
     ASSERT_TRUE(screen->ShowListLayout());
     ASSERT_EQ(windows.edited.size(), 1);
     QFile layout(windows.edited.first());
