@@ -11,6 +11,7 @@
 #include "reports/ReportStandardObjects.h"
 #include "reports/ReportTemplateFile.h"
 #include "textreports/ReportDefinition.h"
+#include "textreports/TextFieldValue.h"
 #include "textreports/TextLayoutRun.h"
 #include "textreports/TextReportContext.h"
 
@@ -35,12 +36,6 @@ constexpr double kDataHeight = 15 * kMillimetresPerPixel;
 
 enum class FieldKind { Missing, Text, Integer, Float, Date };
 
-bool LooksLikeStoredDate(const QVariant& value) {
-    static const QRegularExpression stored(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d+)?)?)?$)"));
-    return value.typeId() == QMetaType::QString && stored.match(value.toString()).hasMatch();
-}
-
 // The field's kind as its first value that is not null shows it.
 FieldKind KindOf(const ReportDataset* data, int column) {
     if (!data || column < 0)
@@ -49,22 +44,15 @@ FieldKind KindOf(const ReportDataset* data, int column) {
         const QVariant value = data->value(row, column);
         if (value.isNull())
             continue;
-        switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return FieldKind::Float;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return FieldKind::Integer;
-        case QMetaType::QDate:
-        case QMetaType::QDateTime:
+        if (TextFieldValue::isDate(value))
             return FieldKind::Date;
-        default:
-            return LooksLikeStoredDate(value) ? FieldKind::Date : FieldKind::Text;
+        switch (TextFieldValue::of(value, {}).kind) {
+        case TextFieldValue::Float:
+            return FieldKind::Float;
+        case TextFieldValue::Integer:
+            return FieldKind::Integer;
+        case TextFieldValue::Text:
+            return FieldKind::Text;
         }
     }
     return FieldKind::Text;

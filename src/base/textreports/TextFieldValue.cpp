@@ -29,11 +29,6 @@ bool IsStoredDate(const QVariant& value) {
     return stored.match(text).hasMatch();
 }
 
-bool IsDateValue(const QVariant& value) {
-    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime ||
-           IsStoredDate(value);
-}
-
 // The day and time of a date value. A date stored as text is read straight from its digits: a
 // local date-time would look the time zone up for every value of a long list.
 void DayAndTime(const QVariant& value, QDate& day, QTime& time) {
@@ -74,6 +69,11 @@ bool FormatWhole(double number, int decimals, QString& text) {
 }
 
 } // namespace
+
+bool TextFieldValue::isDate(const QVariant& value) {
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime ||
+           IsStoredDate(value);
+}
 
 TextFieldValue TextFieldValue::ofNumber(double number) {
     TextFieldValue v;
@@ -117,7 +117,7 @@ TextFieldValue TextFieldValue::of(const QVariant& value, const QString& fieldNam
     default:
         break;
     }
-    if (!IsDateValue(value)) {
+    if (!TextFieldValue::isDate(value)) {
         v.text = value.toString();
         return v;
     }

@@ -18,6 +18,8 @@ struct TextFieldValue {
     // whether they come as date values or as the embedded database's stored text.
     static TextFieldValue of(const QVariant& value, const QString& fieldName);
     static TextFieldValue ofNumber(double number);
+    // A date or date-time value, or a date as the embedded database stores it as text.
+    static bool isDate(const QVariant& value);
     // With thousands separators and exactly `decimals` decimals; a value that rounds to zero never
     // shows a minus sign.
     static QString formatNumber(double number, int decimals);
