@@ -270,8 +270,6 @@ TEST_P(TFStdAdoTest, AFailedSaveNamesTheRowOrTheLineAndKeepsTheCard) {
     screen->setRecordLines(nullptr);
 }
 
-} // namespace
-
 TEST_P(TFStdAdoTest, TheRecordAndListPrintsGoThroughTheTextLayoutsOfTheScreen) {
     TextOutputKind::reset();
     RecordingTextWindows windows;
@@ -297,5 +295,7 @@ TEST_P(TFStdAdoTest, TheRecordAndListPrintsGoThroughTheTextLayoutsOfTheScreen) {
     EXPECT_TRUE(text.contains("{[>CARIID") && text.contains("[ADI")) << text.toStdString();
     EXPECT_TRUE(text.contains(" " + screen->captionLine())) << text.toStdString();
 }
+
+} // namespace
 
 MIRAVA_ON_BOTH_ENGINES(TFStdAdoTest);
