@@ -7,6 +7,7 @@
 #include "MemberCommand.h"
 #include "MonthlyRunCommand.h"
 #include "ParamCommand.h"
+#include "PassivateCommand.h"
 #include "RatesCommand.h"
 #include "ReportCommand.h"
 #include "SqlCommand.h"
@@ -28,6 +29,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<MemberCommand>());
     m_commands.push_back(std::make_unique<RatesCommand>());
     m_commands.push_back(std::make_unique<MonthlyRunCommand>());
+    m_commands.push_back(std::make_unique<PassivateCommand>());
     m_commands.push_back(std::make_unique<MailCommand>());
     m_commands.push_back(std::make_unique<ReportCommand>());
 }
