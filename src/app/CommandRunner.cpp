@@ -1,5 +1,6 @@
 #include "CommandRunner.h"
 
+#include "BalanceCommand.h"
 #include "DbCommand.h"
 #include "ExportCommand.h"
 #include "MailCommand.h"
@@ -27,6 +28,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<ExportCommand>());
     m_commands.push_back(std::make_unique<UserCommand>());
     m_commands.push_back(std::make_unique<MemberCommand>());
+    m_commands.push_back(std::make_unique<BalanceCommand>());
     m_commands.push_back(std::make_unique<RatesCommand>());
     m_commands.push_back(std::make_unique<MonthlyRunCommand>());
     m_commands.push_back(std::make_unique<PassivateCommand>());

@@ -12,7 +12,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"UYEKART", "UYEGELIS", "UYEISLEM"}));
+        ASSERT_TRUE(applyTables({"UYEKART", "UYEGELIS", "UYEISLEM", "KRUYEISLEM"}));
         ASSERT_TRUE(
             dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO, TEL, VIP) VALUES "
                           "(1, 'Ayşe', 'Kaya', '1001', '212 555', 1), (2, 'Mehmet', NULL, '1002', NULL, 0), "

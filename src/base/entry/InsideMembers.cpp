@@ -1,23 +1,13 @@
 #include "entry/InsideMembers.h"
 
+#include "account/MemberBalances.h"
 #include "data/TMiravaDB.h"
 
 namespace mirava {
 
 namespace {
 
-const QString kPayment = QStringLiteral("Ödeme");
-
-// The balances of the members inside only, one pass over their account rows. Null amounts and
-// flags count as 0, as the desk posts them.
-const QString kBalances = QStringLiteral(
-    "SELECT UYEID, "
-    "SUM(CASE WHEN ISLEMTIPI <> 0 AND ISLEM = ? AND COALESCE(GERCEK, 0) <> 1 "
-    "THEN COALESCE(TAHSILAT, 0) ELSE 0 END) AS UYELIKBORCU, "
-    "SUM(CASE WHEN ISLEMTIPI = 0 THEN COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0) ELSE 0 END) AS EXTRABORCU, "
-    "SUM(CASE WHEN GERCEK = 0 AND ISLEM = ? AND TARIH < ? THEN COALESCE(TAHSILAT, 0) ELSE 0 END) "
-    "AS TOPLAMBORCU "
-    "FROM UYEISLEM WHERE UYEID IN (SELECT UYEID FROM UYEGELIS WHERE CIKISSAAT IS NULL) GROUP BY UYEID");
+const QString kInside = QStringLiteral("UYEID IN (SELECT UYEID FROM UYEGELIS WHERE CIKISSAAT IS NULL)");
 
 } // namespace
 
@@ -36,14 +26,14 @@ bool InsideMembers::read(const QDate& today, QueryResult& rows) {
         "CASE WHEN U.VIP = 1 THEN 'VIP' ELSE G.VIPSTATU END AS VIPSTATU, "
         "COALESCE(B.UYELIKBORCU, 0) AS UYELIKBORCU, COALESCE(B.EXTRABORCU, 0) AS EXTRABORCU, "
         "COALESCE(B.TOPLAMBORCU, 0) AS TOPLAMBORCU, "
-        "COALESCE(B.EXTRABORCU, 0) + COALESCE(B.TOPLAMBORCU, 0) AS BAKIYE "
+        "COALESCE(B.BAKIYE, 0) AS BAKIYE "
         "FROM UYEGELIS G LEFT JOIN UYEKART U ON U.UYEID = G.UYEID "
         "LEFT JOIN (" +
-        kBalances +
+        MemberBalances::groupedSql(kInside) +
         ") B ON B.UYEID = G.UYEID "
         "WHERE G.CIKISSAAT IS NULL ORDER BY G.TARIH DESC, G.SAAT DESC, G.UYEGELISID DESC";
     QSqlError error;
-    if (m_db.run(sql, {kPayment, kPayment, today.addDays(1)}, &rows, nullptr, &error)) {
+    if (m_db.run(sql, MemberBalances::params(today, {}), &rows, nullptr, &error)) {
         m_lastError.clear();
         return true;
     }

@@ -62,9 +62,29 @@ std::optional<QVector<MemberMatch>> MemberSearch::find(const QString& text, int 
     if (limit > 0)
         sql += dialect.limitClause(limit);
     const QString like = pattern(folded);
+    return read(sql, {like, like, like});
+}
+
+std::optional<QVector<MemberMatch>> MemberSearch::byCardOrNumber(const QString& text) {
+    m_error.clear();
+    const QString card = text.trimmed();
+    if (card.isEmpty())
+        return QVector<MemberMatch>();
+    QString sql = QStringLiteral("SELECT UYEID, ADI, SOYADI, KARTNO, AKTIF FROM UYEKART WHERE KARTNO = ?");
+    QVariantList params{card};
+    bool isNumber = false;
+    const int number = card.toInt(&isNumber);
+    if (isNumber) {
+        sql += QStringLiteral(" OR UYEID = ?");
+        params.append(number);
+    }
+    return read(sql + QStringLiteral(" ORDER BY UYEID"), params);
+}
+
+std::optional<QVector<MemberMatch>> MemberSearch::read(const QString& sql, const QVariantList& params) {
     QueryResult rows;
     QSqlError error;
-    if (!m_db.run(sql, {like, like, like}, &rows, nullptr, &error)) {
+    if (!m_db.run(sql, params, &rows, nullptr, &error)) {
         m_error = TMiravaDB::errorText(error);
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -34,9 +35,13 @@ public:
     // `limit` is positive. Blank text finds nobody. Nothing, with lastError() set, when the
     // database could not be read.
     std::optional<QVector<MemberMatch>> find(const QString& text, int limit);
+    // The members whose card number is exactly `text` or, when it is a whole number, whose number
+    // it is, by number: a desk may give either, and one text can name two members.
+    std::optional<QVector<MemberMatch>> byCardOrNumber(const QString& text);
     const QString& lastError() const { return m_error; }
 
 private:
+    std::optional<QVector<MemberMatch>> read(const QString& sql, const QVariantList& params);
     // The folded search key: empty when nothing searchable was typed.
     static QString key(const QString& text);
     // LIKE's pattern for "contains the key", its wildcards and escape character taken literally.

@@ -7,7 +7,7 @@ namespace mirava {
 const CatalogueGroup& EntryTables::group() {
     static const CatalogueGroup group{
         "Giris",
-        2,
+        3,
         {
             TableDef{"UYEISLEM",
                      {Ident("UYEISLEMID"),
@@ -33,7 +33,8 @@ const CatalogueGroup& EntryTables::group() {
                       Int("UYELIKID"),
                       Txt("DOVIZ", 5),
                       Txt("FATURA_UNVANI", 150),
-                      Dt("TAHSILAT_TARIHI")}},
+                      Dt("TAHSILAT_TARIHI")},
+                     {{"UYEID"}}},
             // The screens link a visit to its contract through UUYELIKID; the table also carries UYELIKID.
             TableDef{"UYEGELIS",
                      {Ident("UYEGELISID"), Int("UYEID"),          Dt("TARIH"),          Dt("SAAT"),
@@ -50,7 +51,8 @@ const CatalogueGroup& EntryTables::group() {
             TableDef{"KRUYEISLEM",
                      {Ident("KRISLEM_ID"), Small("TIPI"), Int("UYEID"), Dt("TARIH"), Txt("BELGENO", 20),
                       Txt("ACIKLAMA", 150), Flt("BORC"), Flt("ALACAK"), Txt("DOVIZ", 5), Txt("KULLANICI", 15),
-                      Int("FOLYOCOUNTER"), Txt("DEPTKODU", 5), Int("TURU")}},
+                      Int("FOLYOCOUNTER"), Txt("DEPTKODU", 5), Int("TURU")},
+                     {{"UYEID"}}},
             TableDef{"UYEMISAFIR",
                      {Ident("ID"), Int("UYEID"), Txt("ADISOYADI", 50), Txt("TEL", 50), Txt("EMAIL", 50),
                       Txt("GSM", 50), Txt("TCKIMLIKNO", 20), Txt("NOTLAR", 100), Dt("TARIH")}},
