@@ -45,7 +45,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"UYEKART", "UYEGELIS", "UYEISLEM", "KRUYEUYELIK"}));
+        ASSERT_TRUE(applyTables({"UYEKART", "UYEGELIS", "UYEISLEM", "KRUYEISLEM", "KRUYEUYELIK"}));
         DbObjectInstaller installer(dm());
         MemberContractView::install(installer);
         const QDate today = QDate::currentDate();
