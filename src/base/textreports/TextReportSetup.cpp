@@ -12,7 +12,7 @@ namespace mirava {
 
 namespace {
 
-const QString kPrinter = QStringLiteral("Printer");
+const QString kTextPrinterSection = QStringLiteral("Printer");
 
 // The catalog's name; the embedded engine's is its file's.
 QString CatalogName(TMiravaDB& db) {
@@ -32,15 +32,17 @@ TextReportContext TextReportSetup::fromDataModule(TFSDM& dm, const QString& layo
         params.ReadParam(QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), {});
     const QString catalog = CatalogName(dm.DB());
     context.heading = params.ReadParam(QStringLiteral("Rapor Baslik"), catalog, catalog);
-    context.boldByFontField = params.ReadTerminalParam(kPrinter, QStringLiteral("FONT Alanina Göre Koyu Yaz"),
-                                                       QStringLiteral("0")) == u'1';
-    context.boldOnCode = params
-                             .ReadTerminalParam(kPrinter, QStringLiteral("Dos Çıktısında Koyu Yazı Modu"),
-                                                QStringLiteral("71"))
-                             .toInt();
+    context.boldByFontField =
+        params.ReadTerminalParam(kTextPrinterSection, QStringLiteral("FONT Alanina Göre Koyu Yaz"),
+                                 QStringLiteral("0")) == u'1';
+    context.boldOnCode =
+        params
+            .ReadTerminalParam(kTextPrinterSection, QStringLiteral("Dos Çıktısında Koyu Yazı Modu"),
+                               QStringLiteral("71"))
+            .toInt();
     context.boldOffCode =
         params
-            .ReadTerminalParam(kPrinter, QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"),
+            .ReadTerminalParam(kTextPrinterSection, QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"),
                                QStringLiteral("72"))
             .toInt();
     context.countLine =
@@ -61,13 +63,16 @@ RawPrintSettings TextReportSetup::rawPrintSettings(TFSDM& dm) {
     ParamStore& params = dm.params();
     RawPrintSettings settings;
     settings.condensed =
-        params.ReadTerminalParam(kPrinter, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"),
+        params.ReadTerminalParam(kTextPrinterSection, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"),
                                  QStringLiteral("1")) == u'1';
     settings.linesPerPage =
-        params.ReadTerminalParam(kPrinter, QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))
+        params
+            .ReadTerminalParam(kTextPrinterSection, QStringLiteral("DOS Çıktı Satır Sayısı"),
+                               QStringLiteral("55"))
             .toInt();
-    settings.endFormFeed = params.ReadTerminalParam(kPrinter, QStringLiteral("Sayfa Sonu Komutu Gonder"),
-                                                    QStringLiteral("1")) == u'1';
+    settings.endFormFeed =
+        params.ReadTerminalParam(kTextPrinterSection, QStringLiteral("Sayfa Sonu Komutu Gonder"),
+                                 QStringLiteral("1")) == u'1';
     return settings;
 }
 
