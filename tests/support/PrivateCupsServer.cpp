@@ -16,6 +16,8 @@ namespace mirava::test {
 
 namespace {
 
+const QString kBackend = QStringLiteral("miravafile");
+
 const QStringList kSystemFolders{QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"),
                                  QStringLiteral("/usr/bin")};
 
@@ -84,6 +86,38 @@ QString PrivateCupsServer::log() const {
     return QString::fromUtf8(file.readAll()).right(4000);
 }
 
+// The printer is a backend of this server's own that appends each job, byte for byte, to the file
+// its device address names. The system's backends differ between CUPS packages and versions (the
+// parallel port's is gone from some), and the scheduler's own file device runs no program for a raw
+// job; the scheduler's other programs are the system's.
+bool PrivateCupsServer::writeBackend(QString* why) {
+    const QString bin = path(QStringLiteral("bin"));
+    if (!QDir().mkpath(bin + "/backend")) {
+        *why = QStringLiteral("cannot create the scheduler's program folder");
+        return false;
+    }
+    for (const char* folder : {"daemon", "filter", "cgi-bin", "notifier", "monitor", "driver"}) {
+        const QString system = QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(folder);
+        if (QFileInfo::exists(system))
+            QFile::link(system, bin + "/" + QString::fromLatin1(folder));
+    }
+    const QString backend = bin + QStringLiteral("/backend/") + kBackend;
+    const QString script =
+        QStringLiteral(
+            "#!/bin/sh\n"
+            "if [ $# -eq 0 ]; then echo 'direct %1 \"Unknown\" \"Mirava test printer\"'; exit 0; fi\n"
+            "out=\"${DEVICE_URI#%1:}\"\n"
+            "if [ -n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n")
+            .arg(kBackend);
+    // Owner-only, so the scheduler runs it as itself and it may write into the test's folder.
+    if (!WriteText(backend, script) ||
+        !QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        *why = QStringLiteral("cannot write the test printer's backend");
+        return false;
+    }
+    return true;
+}
+
 bool PrivateCupsServer::writeConfiguration(QString* why) {
     for (const char* folder : {"spool", "tmp", "cache", "state", "log"}) {
         if (!QDir(m_root.path()).mkpath(QString::fromLatin1(folder))) {
@@ -103,10 +137,12 @@ bool PrivateCupsServer::writeConfiguration(QString* why) {
         *why = QStringLiteral("cannot create the printer file");
         return false;
     }
+    if (!writeBackend(why))
+        return false;
     const QString root = m_root.path();
     const QString files =
-        QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\n"
-                       "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog "
+        QStringLiteral("ServerRoot %1\nServerBin %1/bin\nRequestRoot %1/spool\nTempDir %1/tmp\n"
+                       "CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\nAccessLog "
                        "%1/log/access_log\nPageLog %1/log/page_log\nPrintcap %1/printcap\n")
             .arg(root);
     // No authentication: the server only answers on the loopback address, to this test.
@@ -145,11 +181,9 @@ bool PrivateCupsServer::addQueue(const QString& queue, QString* why) {
         *why = QStringLiteral("lpadmin is not installed");
         return false;
     }
-    // The parallel port backend writes the job as it is into the file; the scheduler's own file
-    // device would run no program for a raw job and leave the file empty.
     QProcess admin;
     admin.start(lpadmin, {QStringLiteral("-h"), address(), QStringLiteral("-p"), queue, QStringLiteral("-E"),
-                          QStringLiteral("-v"), QStringLiteral("parallel:") + path(QStringLiteral("out.prn")),
+                          QStringLiteral("-v"), kBackend + ":" + path(QStringLiteral("out.prn")),
                           QStringLiteral("-m"), QStringLiteral("raw")});
     if (!admin.waitForFinished(30000) || admin.exitStatus() != QProcess::NormalExit ||
         admin.exitCode() != 0) {

@@ -27,6 +27,7 @@ public:
     QString log() const;
 
 private:
+    bool writeBackend(QString* why);
     bool writeConfiguration(QString* why);
     bool waitUntilListening(QString* why);
     bool addQueue(const QString& queue, QString* why);
