@@ -3,6 +3,7 @@
 #include "BalanceCommand.h"
 #include "DbCommand.h"
 #include "ExportCommand.h"
+#include "InvoiceRunCommand.h"
 #include "MailCommand.h"
 #include "MaintainCommand.h"
 #include "MemberCommand.h"
@@ -31,6 +32,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<BalanceCommand>());
     m_commands.push_back(std::make_unique<RatesCommand>());
     m_commands.push_back(std::make_unique<MonthlyRunCommand>());
+    m_commands.push_back(std::make_unique<InvoiceRunCommand>());
     m_commands.push_back(std::make_unique<PassivateCommand>());
     m_commands.push_back(std::make_unique<MailCommand>());
     m_commands.push_back(std::make_unique<ReportCommand>());

@@ -1,5 +1,6 @@
 #include "program/ProgramSubsystems.h"
 
+#include "account/AccountDbObjects.h"
 #include "currency/CurrencyDbObjects.h"
 #include "currency/CurrencyStartup.h"
 #include "datamodule/SpaDbObjects.h"
@@ -18,6 +19,7 @@ void ProgramSubsystems::registerAll() {
     SpaDbObjects::registerSubsystem(&ContractDbObjects::install);
     SpaDbObjects::registerSubsystem(&MemberDbObjects::install);
     SpaDbObjects::registerSubsystem(&ReportDbObjects::install);
+    SpaDbObjects::registerSubsystem(&AccountDbObjects::install);
     StartupPreparation::registerStep(&CurrencyStartup::run);
 }
 

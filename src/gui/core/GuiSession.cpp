@@ -1,5 +1,7 @@
 #include "core/GuiSession.h"
 
+#include "account/TFISLEMGIR.h"
+#include "account/TFUYEFATURA.h"
 #include "core/GuiMessageService.h"
 #include "core/TFMain.h"
 #include "currency/CurrencyScreens.h"
@@ -37,6 +39,8 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     MemberScreens::registerScreens();
     TFSpaUyeUyelik::registerScreen();
     TFSpaUyelikDondurma::registerScreen();
+    TFISLEMGIR::registerScreen();
+    TFUYEFATURA::registerScreen();
     CurrencyScreens::registerScreens();
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });

@@ -1,5 +1,6 @@
 #include "members/TFUyeKart.h"
 
+#include "account/MemberAccountPage.h"
 #include "data/TDDSet.h"
 #include "datamodule/Messages.h"
 #include "datamodule/ParamStore.h"
@@ -115,11 +116,13 @@ void TFUyeKart::buildCard() {
     m_subPages->setObjectName("pcUyeKart");
     m_general = new MemberGeneralPage(m_dm, tDBG(), binder(), m_subPages);
     m_history = new MemberHealthPage(m_dm, tDBG(), m_subPages);
+    m_account = new MemberAccountPage(m_dm, tDBG(), m_subPages);
     m_visits = new MemberVisitsPage(m_dm, tDBG(), m_subPages);
     m_notes = new MemberNotesPage(m_dm, tDBG(), m_subPages);
     m_contracts = new MemberContractHistoryPage(m_dm, m_subPages);
     m_subPages->addTab(m_general, "Genel");
     m_subPages->addTab(m_history, "Özgeçmiş");
+    m_subPages->addTab(m_account, "Hesap");
     m_subPages->addTab(m_visits, "Geliş");
     m_subPages->addTab(m_notes, "Özel");
     m_subPages->addTab(m_contracts, "Geçmiş");
@@ -144,7 +147,7 @@ int TFUyeKart::permittedSubRows() const {
 }
 
 void TFUyeKart::showSubPage(int number) {
-    const QWidget* pages[] = {m_general, m_history, nullptr, nullptr,
+    const QWidget* pages[] = {m_general, m_history, nullptr, m_account,
                               m_visits,  nullptr,   m_notes, m_contracts};
     const QWidget* page = number >= 0 && number < 8 && pages[number] ? pages[number] : m_general;
     m_subPages->setCurrentWidget(const_cast<QWidget*>(page));
@@ -153,6 +156,7 @@ void TFUyeKart::showSubPage(int number) {
 int TFUyeKart::shownSubPage() const {
     const QWidget* page = m_subPages->currentWidget();
     return page == m_history     ? History
+           : page == m_account   ? Account
            : page == m_visits    ? Visits
            : page == m_notes     ? Notes
            : page == m_contracts ? Contracts
@@ -171,6 +175,7 @@ void TFUyeKart::memberMoved() {
     const bool writable = rights().YetkiYenile && tDBG().allows(TDDSet::ukModify);
     m_general->showMember(writable);
     m_history->setPermitted(permittedSubRows());
+    m_account->setPermitted(permittedSubRows());
     m_visits->setPermitted(permittedSubRows());
     m_notes->setPermitted(permittedSubRows());
     // A member still being added shows its sub-pages empty; adding a row there is refused. The rows

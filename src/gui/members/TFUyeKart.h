@@ -15,6 +15,7 @@ class MemberHealthPage;
 class MemberNotesPage;
 class MemberSubPage;
 class MemberVisitsPage;
+class MemberAccountPage;
 
 // "Üye Kartları": every person the club deals with — club members, spa customers, hotel guests and
 // their dependants — as a list limited to one row until the desk looks for someone, and a card whose
@@ -24,7 +25,7 @@ class TFUyeKart : public TFStdDev {
 public:
     // The card's sub-pages in the order the "Gorunum" settings number them; those another part of the
     // program brings are shown once it does.
-    enum SubPage { General = 0, History = 1, Visits = 4, Notes = 6, Contracts = 7 };
+    enum SubPage { General = 0, History = 1, Account = 3, Visits = 4, Notes = 6, Contracts = 7 };
 
     explicit TFUyeKart(TFSDM& dm);
     ~TFUyeKart() override;
@@ -35,6 +36,7 @@ public:
     MemberGeneralPage& general() const { return *m_general; }
     MemberHealthPage& history() const { return *m_history; }
     MemberVisitsPage& visits() const { return *m_visits; }
+    MemberAccountPage& account() const { return *m_account; }
     MemberNotesPage& notes() const { return *m_notes; }
     MemberContractHistoryPage& contractHistory() const { return *m_contracts; }
     // Shows the sub-page a "Gorunum" setting numbers; an unknown number shows the general page.
@@ -70,6 +72,7 @@ private:
     MemberGeneralPage* m_general;
     MemberHealthPage* m_history;
     MemberVisitsPage* m_visits;
+    MemberAccountPage* m_account;
     MemberNotesPage* m_notes;
     MemberContractHistoryPage* m_contracts;
     QTabWidget* m_subPages;
