@@ -6,11 +6,14 @@
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
 #include "datamodule/DatabaseMaintenance.h"
+#include "main/EntryPage.h"
+#include "main/InsideMemberCards.h"
 #include "members/MemberDbObjects.h"
 #include "members/TFUyeKart.h"
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "support/DbTest.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingReportOutput.h"
 
 #include <QApplication>
@@ -186,6 +189,26 @@ TEST_P(AccountScreensTest, MemberCardShowsTheAccountWithoutAccruals) {
     EXPECT_EQ(card->account().rows().recordCount(), 2);
     card->resize(1100, 650);
     shoot(card, "TFUyeKart_Hesap.png");
+}
+
+TEST_P(AccountScreensTest, DoubleClickOnAMemberInsideOpensTheDeskEntryForThatMember) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYEGELIS (UYEID, TARIH, SAAT, KARTNO) VALUES (7, ?, ?, '0007')",
+                              {QDate::currentDate().startOfDay(), QDateTime::currentDateTime()}));
+    EntryPage page(dm());
+    page.show();
+    QApplication::processEvents();
+    InsideMemberCards* cards = page.memberCards();
+    ASSERT_EQ(cards->count(), 1);
+    EXPECT_EQ(cards->item(0)->text(), "Ayşe Kaya");
+    int openedOn = -1;
+    whenModalAppears(page, [&openedOn](QDialog& dialog) {
+        if (auto* desk = qobject_cast<TFISLEMGIR*>(&dialog))
+            openedOn = desk->memberId();
+        dialog.reject();
+    });
+    emit cards->itemDoubleClicked(cards->item(0));
+    EXPECT_EQ(openedOn, 7);
+    EXPECT_EQ(DeskMemberText::member(), 0) << "forgotten once the entry closed";
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "main/EntryPage.h"
 
+#include "account/DeskMemberText.h"
+#include "main/InsideMemberCards.h"
+
 #include "datamodule/TFSDM.h"
 #include "entry/InsideMembers.h"
 #include "foundation/FormatFloat.h"
@@ -20,6 +23,7 @@ namespace mirava {
 
 namespace {
 const QString kGuests = QStringLiteral("TFUYEMISAFIR");
+const QString kTransactions = QStringLiteral("TFISLEMGIR");
 } // namespace
 
 EntryPage::EntryControl& EntryPage::entryControl() {
@@ -77,6 +81,11 @@ EntryPage::EntryPage(TFSDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
     connect(m_card, &QLineEdit::returnPressed, this, &EntryPage::readCard);
     connect(m_read, &QPushButton::clicked, this, &EntryPage::readCard);
     connect(refreshButton, &QPushButton::clicked, this, &EntryPage::refresh);
+
+    m_cards = new InsideMemberCards(m_dm, this);
+    m_cards->setVisible(false);
+    connect(m_cards, &InsideMemberCards::memberChosen, this, &EntryPage::openTransactions);
+    layout->addWidget(m_cards);
 
     m_model = new QueryResultModel(this);
     const QPair<const char*, const char*> captions[] = {{"UYEGELISID", "Giriş No"},
@@ -142,6 +151,7 @@ void EntryPage::refresh() {
         return;
     }
     m_model->setRows(rows);
+    m_cards->showMembers(rows);
     m_list->hideColumn(0);
     m_list->resizeColumnsToContents();
 }
@@ -173,6 +183,14 @@ void EntryPage::askExit(int row) {
 int EntryPage::currentMember() const {
     const QModelIndex index = m_list->currentIndex();
     return index.isValid() ? m_model->rows().value(index.row(), "UYEID").toInt() : 0;
+}
+
+void EntryPage::openTransactions(int memberId) {
+    if (memberId <= 0 || !ScreenOpener::isRegistered(kTransactions))
+        return;
+    DeskMemberText::set(memberId);
+    ScreenOpener::ShowForm(m_dm, kTransactions, 0, 0, true);
+    refresh();
 }
 
 void EntryPage::openGuests() {

@@ -9,11 +9,12 @@ class QTableView;
 
 namespace mirava {
 
+class InsideMemberCards;
 class TFSDM;
 class QueryResultModel;
 
 // The desk's page of the main window: the card box that hands a read card to entry control, and
-// the list of the members inside with their balances.
+// the members inside as photo cards and as a list with their balances.
 class EntryPage : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     QLineEdit* cardBox() const { return m_card; }
     QTableView* list() const { return m_list; }
     QueryResultModel* model() const { return m_model; }
+    InsideMemberCards* memberCards() const { return m_cards; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,6 +42,8 @@ private:
     void readCard();
     void askExit(int row);
     void openGuests();
+    // The desk transaction entry on a member of the photo cards.
+    void openTransactions(int memberId);
     int currentMember() const;
 
     TFSDM& m_dm;
@@ -47,6 +51,7 @@ private:
     QPushButton* m_read = nullptr;
     QTableView* m_list = nullptr;
     QueryResultModel* m_model = nullptr;
+    InsideMemberCards* m_cards = nullptr;
 };
 
 } // namespace mirava
