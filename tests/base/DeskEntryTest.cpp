@@ -4,6 +4,7 @@
 #include "data/QueryResult.h"
 #include "foundation/MiravaError.h"
 #include "support/DbTest.h"
+#include "support/RefusedAccountRows.h"
 
 using namespace mirava;
 using namespace mirava::test;
@@ -145,17 +146,7 @@ TEST_P(DeskEntryTest, ConfirmationNamesTheSaleAndThePayment) {
 // A desk action is the sale and its payment together: a payment row the database refuses must
 // take the sale row with it.
 TEST_P(DeskEntryTest, RefusedPaymentRowLeavesNeitherRow) {
-    const QString refuse =
-        engine() == DbEngine::SQLite
-            ? QStringLiteral("CREATE TRIGGER TEST_NO_CASH BEFORE INSERT ON UYEISLEM WHEN NEW.ISLEM = 'NAKIT' "
-                             "BEGIN SELECT RAISE(ABORT, 'nakit kapalı'); END")
-            : QStringLiteral(
-                  "CREATE FUNCTION TEST_NO_CASH() RETURNS trigger AS $$ BEGIN IF NEW.ISLEM = 'NAKIT' "
-                  "THEN RAISE EXCEPTION 'nakit kapalı'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-    ASSERT_TRUE(dm().DB().run(refuse));
-    if (engine() == DbEngine::PostgreSQL)
-        ASSERT_TRUE(dm().DB().run("CREATE TRIGGER TEST_NO_CASH BEFORE INSERT ON UYEISLEM FOR EACH ROW "
-                                  "EXECUTE FUNCTION TEST_NO_CASH()"));
+    ASSERT_TRUE(refuseAccountRows(dm().DB(), "NAKIT", "nakit kapalı"));
     DeskEntry desk(dm());
     try {
         desk.save(sale("MASAJ", 250, "NAKIT"));

@@ -15,6 +15,7 @@
 #include "support/DbTest.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingReportOutput.h"
+#include "support/RefusedAccountRows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -70,11 +70,14 @@ protected:
     // A sale as the clerk enters it: the card read, the transaction and the payment chosen.
     void enterSale(TFISLEMGIR& desk, const char* payment) {
         auto* card = desk.findChild<QLineEdit*>("edKartNo");
-        card->setFocus();
-        QTest::keyClicks(card, "0007");
+        // A card reader types digit by digit.
+        for (const QString typed : {"0", "00", "000", "0007"}) {
+            card->setText(typed);
+            Q_EMIT card->textEdited(typed);
+        }
         auto* transaction = desk.findChild<QComboBox*>("edISLEM");
         transaction->setCurrentIndex(transaction->findText("MASAJ"));
-        emit transaction->textActivated("MASAJ");
+        Q_EMIT transaction->textActivated("MASAJ");
         desk.findChild<QComboBox*>("edODEME")->setCurrentText(QString::fromUtf8(payment));
     }
 };
@@ -99,16 +102,7 @@ TEST_P(AccountScreensTest, DeskSaleWithCashIsSavedAndTheEntryCloses) {
 }
 
 TEST_P(AccountScreensTest, RefusedPaymentKeepsTheEntryOnScreenWithTheError) {
-    ASSERT_TRUE(dm().DB().run(
-        engine() == DbEngine::SQLite
-            ? QStringLiteral("CREATE TRIGGER TEST_NO_CASH BEFORE INSERT ON UYEISLEM WHEN "
-                             "NEW.ISLEM = 'NAKIT' BEGIN SELECT RAISE(ABORT, 'kasa kapalı'); END")
-            : QStringLiteral("CREATE FUNCTION TEST_NO_CASH() RETURNS trigger AS $$ BEGIN IF "
-                             "NEW.ISLEM = 'NAKIT' THEN RAISE EXCEPTION 'kasa kapalı'; END IF; "
-                             "RETURN NEW; END $$ LANGUAGE plpgsql")));
-    if (engine() == DbEngine::PostgreSQL)
-        ASSERT_TRUE(dm().DB().run("CREATE TRIGGER TEST_NO_CASH BEFORE INSERT ON UYEISLEM FOR EACH ROW "
-                                  "EXECUTE FUNCTION TEST_NO_CASH()"));
+    ASSERT_TRUE(refuseAccountRows(dm().DB(), "NAKIT", "kasa kapalı"));
     TFISLEMGIR desk(dm());
     desk.show();
     enterSale(desk, "NAKIT");
@@ -206,7 +200,7 @@ TEST_P(AccountScreensTest, DoubleClickOnAMemberInsideOpensTheDeskEntryForThatMem
             openedOn = desk->memberId();
         dialog.reject();
     });
-    emit cards->itemDoubleClicked(cards->item(0));
+    Q_EMIT cards->itemDoubleClicked(cards->item(0));
     EXPECT_EQ(openedOn, 7);
     EXPECT_EQ(DeskMemberText::member(), 0) << "forgotten once the entry closed";
 }

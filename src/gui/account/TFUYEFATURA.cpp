@@ -39,10 +39,10 @@ QVector<Column> columnsOf(Tab tab) {
     QVector<Column> columns{{"TARIH", "Tarih"},       {"EVRAKNO", "Sözleşme No"}, {"SOZLESME", "Sözleşme"},
                             {"ACIKLAMA", "Açıklama"}, {"ISLEM", "İşlem"},         {"DOVIZ", "Döviz"}};
     if (tab == Tab::All || tab == Tab::Accrual)
-        columns.append({"GELIR", "Gelir"});
+        columns.append(Column{"GELIR", "Gelir"});
     if (tab == Tab::All || tab == Tab::Payment)
-        columns.append({"TAHSILAT", "Tahsilat"});
-    columns.append({"GERCEK", "Gerçekleşti"});
+        columns.append(Column{"TAHSILAT", "Tahsilat"});
+    columns.append(Column{"GERCEK", "Gerçekleşti"});
     if (tab == Tab::All || tab == Tab::Invoice)
         columns += QVector<Column>{{"FATURALANAN", "Faturalanan"},
                                    {"FATURALANANTL", "Faturalanan(TL)"},
@@ -147,6 +147,7 @@ void TFUYEFATURA::buildCommands() {
         {"Gerçekleştir", [this] { realise(); }},
         {"İşlemleri Ekle", [this] { addMonthlyRows(); }},
         {"Faturalandır", [this] { invoice(); }},
+        {"Üye Kartı", [this] { openMemberCard(); }},
     };
     for (const auto& [caption, command] : commands) {
         auto* button = new CommandButton(QString::fromUtf8(caption), command, bar);
@@ -239,6 +240,13 @@ void TFUYEFATURA::loadContracts() {
     }
     for (int r = 0; r < rows.rowCount(); ++r)
         m_contract->addItem(rows.value(r, "SOZLESME").toString(), rows.value(r, "UUYELIKID").toString());
+}
+
+void TFUYEFATURA::openMemberCard() {
+    const TDDSet& rows = tDBG();
+    if (rows.isOpen() && !rows.isEmpty() && !rows.value(QStringLiteral("UYEID")).isNull())
+        ScreenOpener::ShowForm(m_dm, QStringLiteral("TFUyeKart"), 1, 0, false,
+                               QStringLiteral("UYEID=%1").arg(rows.value(QStringLiteral("UYEID")).toInt()));
 }
 
 void TFUYEFATURA::requireRight(bool granted) const {

@@ -27,6 +27,8 @@ public:
     void realise();
     void addMonthlyRows();
     void invoice();
+    // The member card of the current row's member.
+    void openMemberCard();
 
     bool Filitrele() override;
 

@@ -32,7 +32,7 @@ InsideMemberCards::InsideMemberCards(TFSDM& dm, QWidget* parent) : QListWidget(p
     setWordWrap(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { emit memberChosen(item->data(Qt::UserRole).toInt()); });
+            [this](QListWidgetItem* item) { Q_EMIT memberChosen(item->data(Qt::UserRole).toInt()); });
 }
 
 void InsideMemberCards::showMembers(const QueryResult& inside) {
