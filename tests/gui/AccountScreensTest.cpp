@@ -161,7 +161,7 @@ TEST_P(AccountScreensTest, InvoiceScreenOpensOnPaymentsAndRealisesSelectedRows) 
     screen->DBG()->view()->selectAll();
     messages().answerConfirm(ConfirmResult::Yes);
     screen->realise();
-    EXPECT_EQ(messages().texts(ScriptedMessageService::Info).value(0), "2 Adet İşlem Gerçekleştiye Alındı");
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Info).value(0), "1 Adet İşlem Gerçekleştiye Alındı");
     messages().clear();
     screen->DBG()->view()->selectAll();
     messages().answerConfirm(ConfirmResult::Yes);

@@ -50,7 +50,7 @@ QStringList DeskEntry::names(const QString& sql, const QVariantList& params) {
         fail(QStringLiteral("İşlem bilgileri okunamadı: "), TMiravaDB::errorText(error));
     QStringList found;
     for (int r = 0; r < rows.rowCount(); ++r)
-        found.append(rows.value(r, 0).toString());
+        found.append(rows.value(r, 0).isNull() ? QString() : rows.value(r, 0).toString());
     return found;
 }
 
