@@ -42,6 +42,7 @@ MemberAccountPage::MemberAccountPage(TFSDM& dm, TDDSet& member, QWidget* parent)
     for (const char* amount : {"GELIR", "TAHSILAT", "FATURALANAN", "ETKI"})
         m_grid->setDisplayFormat(QString::fromLatin1(amount), QStringLiteral("###,###.##"));
     m_grid->setEditable(true);
+    m_grid->setAutoColumnWidth(true);
     m_grid->view()->setItemDelegate(new AccountKindDelegate(*m_rows, m_grid->view()));
     layout->addWidget(m_grid, 1);
 }

@@ -5,6 +5,7 @@
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
 #include "datamodule/TFSDM.h"
+#include "foundation/RegionalFormats.h"
 #include "members/MemberChooser.h"
 #include "screens/CardEditors.h"
 #include "screens/CommandButton.h"
@@ -236,7 +237,7 @@ void TFISLEMGIR::showMember() {
     const int member = memberId();
     m_balance->setText(member > 0 ? m_desk.balanceText(member) : QString());
     m_bonus->setText(member > 0 ? QStringLiteral("Kazanılan Bonus : ") +
-                                      QString::number(m_desk.earnedBonus(member), 'f', 2)
+                                      RegionalFormats::formatNumber(m_desk.earnedBonus(member), 2)
                                 : QString());
 }
 

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +71,14 @@ TFUYEFATURA::TFUYEFATURA(TFSDM& dm) : TFStdDev(dm, "FUYEFATURA", "Üye Fatura Ö
         list, [this] { return currentTab(); }, [] { return QDate::currentDate(); });
     for (const char* field : {"SOZLESME", "UYEADISOYADI", "FATURALANANTL", "TAHSILAT_TL", "YAZDIRILDI"})
         DBG()->setDataColumn(QString::fromLatin1(field), false);
+    // Realised rows stand out, so what is still to be collected is seen at a glance.
+    DBG()->setRowLook([](const TDDSet& rows, int row, int role) -> QVariant {
+        if (role != Qt::FontRole || rows.value(row, rows.fieldIndex(QStringLiteral("GERCEK"))).toInt() == 0)
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    });
 
     m_kinds = new QTabBar(this);
     m_kinds->setObjectName("tabKinds");
@@ -94,7 +103,7 @@ void TFUYEFATURA::registerScreen() {
 FormDefaults TFUYEFATURA::defaults() const {
     FormDefaults d = TFStdDev::defaults();
     d.dateColumn = QStringLiteral("TARIH");
-    d.periodCode = 1;
+    d.periodCode = 2;
     d.listEditable = true;
     return d;
 }
