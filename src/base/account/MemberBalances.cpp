@@ -19,24 +19,29 @@ const QString kDebtorsCondition =
 } // namespace
 
 QString MemberBalances::groupedSql(const QString& memberCondition) {
-    // One pass over each table, both found through their member index.
+    // Each table is summed per member on its own, found through its member index; only the few
+    // per-member sums meet in the outer grouping, never the rows themselves. A figure's rows are
+    // summed as they are (SUM passes over NULLs) and a member without any gets 0 once, at the end:
+    // per-row COALESCE and ELSE branches cost more than the whole grouping.
     return QStringLiteral(
-               "SELECT UYEID, SUM(TOPLAMBORCU) AS TOPLAMBORCU, SUM(EXTRABORCU) AS EXTRABORCU, "
-               "SUM(UYELIKBORCU) AS UYELIKBORCU, SUM(TOPLAMBORCU) + SUM(EXTRABORCU) AS BAKIYE, "
-               "SUM(HESAPBAKIYE) AS HESAPBAKIYE, SUM(SPABAKIYE) AS SPABAKIYE, SUM(BONUS) AS BONUS FROM ("
+               "SELECT UYEID, COALESCE(SUM(TOPLAMBORCU), 0) AS TOPLAMBORCU, "
+               "COALESCE(SUM(EXTRABORCU), 0) AS EXTRABORCU, COALESCE(SUM(UYELIKBORCU), 0) AS UYELIKBORCU, "
+               "COALESCE(SUM(TOPLAMBORCU), 0) + COALESCE(SUM(EXTRABORCU), 0) AS BAKIYE, "
+               "COALESCE(SUM(GELIR), 0) - COALESCE(SUM(TAHSILAT), 0) AS HESAPBAKIYE, "
+               "COALESCE(SUM(SPABAKIYE), 0) AS SPABAKIYE, COALESCE(SUM(BONUS), 0) AS BONUS FROM ("
                "SELECT UYEID, "
-               "CASE WHEN ISLEM = ? AND COALESCE(GERCEK, 0) = 0 AND TARIH < ? "
-               "THEN COALESCE(TAHSILAT, 0) ELSE 0 END AS TOPLAMBORCU, "
-               "CASE WHEN ISLEMTIPI = 0 THEN COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0) ELSE 0 END "
-               "AS EXTRABORCU, "
-               "CASE WHEN ISLEMTIPI <> 0 AND ISLEM = ? AND COALESCE(GERCEK, 0) <> 1 "
-               "THEN COALESCE(TAHSILAT, 0) ELSE 0 END AS UYELIKBORCU, "
-               "COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0) AS HESAPBAKIYE, 0 AS SPABAKIYE, "
-               "COALESCE(BONUS, 0) AS BONUS "
-               "FROM UYEISLEM WHERE %1 "
+               "SUM(CASE WHEN ISLEM = ? AND TARIH < ? AND COALESCE(GERCEK, 0) = 0 THEN TAHSILAT END) "
+               "AS TOPLAMBORCU, "
+               "SUM(CASE WHEN ISLEMTIPI = 0 THEN COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0) END) AS "
+               "EXTRABORCU, "
+               "SUM(CASE WHEN ISLEM = ? AND ISLEMTIPI <> 0 AND COALESCE(GERCEK, 0) <> 1 THEN TAHSILAT END) "
+               "AS UYELIKBORCU, "
+               "SUM(GELIR) AS GELIR, SUM(TAHSILAT) AS TAHSILAT, NULL AS SPABAKIYE, SUM(BONUS) AS BONUS "
+               "FROM UYEISLEM WHERE %1 GROUP BY UYEID "
                "UNION ALL "
-               "SELECT UYEID, 0, 0, 0, 0, COALESCE(BORC, 0) - COALESCE(ALACAK, 0), 0 "
-               "FROM KRUYEISLEM WHERE %1"
+               "SELECT UYEID, NULL, NULL, NULL, NULL, NULL, SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), "
+               "NULL "
+               "FROM KRUYEISLEM WHERE %1 GROUP BY UYEID"
                ") M GROUP BY UYEID")
         .arg(memberCondition);
 }
