@@ -19,7 +19,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"UYEISLEM", "ISLEMTIP", "UYEKART", "SAYACLAR"}));
+        ASSERT_TRUE(applyTables({"UYEISLEM", "ISLEMTIP", "UYEKART", "SAYACLAR", "KRUYEISLEM"}));
         for (const auto& [name, type, price] :
              {std::tuple{"MASAJ", "GELIR", QVariant(250.0)}, std::tuple{"TAMIR", "GIDER", QVariant(100.0)},
               std::tuple{"NAKIT", "TAHSILAT", QVariant()}, std::tuple{"KK", "TAHSILAT", QVariant()}})
@@ -66,7 +66,7 @@ TEST_P(DeskEntryTest, SaleWithCashWritesTheSaleAndItsPaymentAndSettlesTheBalance
     EXPECT_DOUBLE_EQ(written.value(1, "TAHSILAT").toDouble(), 250);
     EXPECT_EQ(written.value(1, "ACIKLAMA").toString(), "1 NOLU MASAJ OTOMATIK ODEMESİ");
     EXPECT_EQ(written.value(1, "EVRAKNO").toString(), "1");
-    EXPECT_EQ(desk.balanceText(7), "Bakiye Borç : 0");
+    EXPECT_EQ(desk.balanceText(7), "Bakiye Borç : 0,00");
 }
 
 TEST_P(DeskEntryTest, ExpenseIsStoredNegativeAndNeedsNoMember) {

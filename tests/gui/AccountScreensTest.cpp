@@ -89,7 +89,7 @@ TEST_P(AccountScreensTest, DeskSaleWithCashIsSavedAndTheEntryCloses) {
     EXPECT_EQ(desk.memberId(), 7) << "the card reader's digits found the member";
     EXPECT_DOUBLE_EQ(desk.row().value("GELIR").toDouble(), 250) << "the transaction's price";
     EXPECT_DOUBLE_EQ(desk.row().value("BONUS").toDouble(), 2.5);
-    EXPECT_EQ(desk.findChild<QLabel*>("lblBakiye")->text(), "Bakiye Borç : ");
+    EXPECT_EQ(desk.findChild<QLabel*>("lblBakiye")->text(), "Bakiye Borç : 0,00");
     shoot(&desk, "TFISLEMGIR.png");
 
     messages().answerConfirm(ConfirmResult::Yes);

@@ -1,5 +1,6 @@
 #include "account/DeskEntry.h"
 
+#include "account/MemberBalances.h"
 #include "data/Counters.h"
 #include "data/QueryResult.h"
 #include "data/TMiravaDB.h"
@@ -106,16 +107,21 @@ std::optional<int> DeskEntry::memberByKey(const QString& key) {
     return memberBy(QStringLiteral("ANAHTARNO"), key);
 }
 
+MemberBalance DeskEntry::balanceOf(int memberId) {
+    MemberBalances balances(m_dm.DB());
+    const auto balance = balances.read(memberId, QDate::currentDate());
+    if (!balance)
+        fail(QStringLiteral("Bakiye okunamadı: "), balances.lastError());
+    return *balance;
+}
+
 QString DeskEntry::balanceText(int memberId) {
-    const QStringList sums =
-        names(QStringLiteral("SELECT SUM(GELIR) - SUM(TAHSILAT) FROM UYEISLEM WHERE UYEID = ?"), {memberId});
-    return QStringLiteral("Bakiye Borç : ") + (sums.isEmpty() ? QString() : sums.first());
+    return QStringLiteral("Bakiye Borç : ") +
+           RegionalFormats::formatNumber(balanceOf(memberId).accountBalance, 2);
 }
 
 double DeskEntry::earnedBonus(int memberId) {
-    const QStringList sums =
-        names(QStringLiteral("SELECT SUM(BONUS) FROM UYEISLEM WHERE UYEID = ?"), {memberId});
-    return sums.isEmpty() ? 0.0 : sums.first().toDouble();
+    return balanceOf(memberId).earnedBonus;
 }
 
 QString DeskEntry::refusal(const DeskEntryRow& row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/DeskEntryRow.h"
+#include "account/MemberBalance.h"
 
 #include <QStringList>
 #include <optional>
@@ -35,7 +36,7 @@ public:
 
     std::optional<int> memberByCard(const QString& card);
     std::optional<int> memberByKey(const QString& key);
-    // "Bakiye Borç : " and the member's account balance as the server sums it.
+    // "Bakiye Borç : " and the member's account balance, from the member's balances.
     QString balanceText(int memberId);
     double earnedBonus(int memberId);
 
@@ -55,6 +56,7 @@ public:
 private:
     QStringList names(const QString& sql, const QVariantList& params);
     std::optional<int> memberBy(const QString& field, const QString& value);
+    MemberBalance balanceOf(int memberId);
     [[noreturn]] void fail(const QString& what, const QString& error) const;
 
     TFSDM& m_dm;
