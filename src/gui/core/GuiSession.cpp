@@ -7,6 +7,7 @@
 #include "currency/CurrencyScreens.h"
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
+#include "entry/TFUyeGirisCikis.h"
 #include "members/MemberScreens.h"
 #include "members/TFSpaUyeUyelik.h"
 #include "members/TFSpaUyelikDondurma.h"
@@ -41,6 +42,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFSpaUyelikDondurma::registerScreen();
     TFISLEMGIR::registerScreen();
     TFUYEFATURA::registerScreen();
+    TFUyeGirisCikis::registerScreen();
     CurrencyScreens::registerScreens();
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });
