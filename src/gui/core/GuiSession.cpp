@@ -1,5 +1,6 @@
 #include "core/GuiSession.h"
 
+#include "account/AccountScreens.h"
 #include "core/GuiMessageService.h"
 #include "core/TFMain.h"
 #include "currency/CurrencyScreens.h"
@@ -9,6 +10,7 @@
 #include "members/TFSpaUyeUyelik.h"
 #include "members/TFSpaUyelikDondurma.h"
 #include "members/TFUyeKart.h"
+#include "members/TFUyelikOtoPasif.h"
 #include "reports/GuiReportOutput.h"
 #include "reports/ReportQuestionDialog.h"
 #include "screens/ParameterScreens.h"
@@ -37,6 +39,8 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     MemberScreens::registerScreens();
     TFSpaUyeUyelik::registerScreen();
     TFSpaUyelikDondurma::registerScreen();
+    TFUyelikOtoPasif::registerScreen();
+    AccountScreens::registerScreens();
     CurrencyScreens::registerScreens();
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });

@@ -1,5 +1,6 @@
 #include "main/EntryPage.h"
 
+#include "account/TFUYEMISAFIR.h"
 #include "datamodule/TFSDM.h"
 #include "entry/InsideMembers.h"
 #include "foundation/FormatFloat.h"
@@ -177,8 +178,13 @@ int EntryPage::currentMember() const {
 
 void EntryPage::openGuests() {
     const int member = currentMember();
+    // New guests are written for the member whose guests are listed.
     ScreenOpener::ShowForm(m_dm, kGuests, 0, 0, false,
-                           member ? QStringLiteral("UYEID=%1").arg(member) : QStringLiteral(" 1=1 "));
+                           member ? QStringLiteral("UYEID=%1").arg(member) : QStringLiteral(" 1=1 "),
+                           [member](QWidget& screen) {
+                               if (auto* guests = qobject_cast<TFUYEMISAFIR*>(&screen))
+                                   guests->setHostMember(member);
+                           });
 }
 
 } // namespace mirava
