@@ -44,7 +44,8 @@ protected:
     QString bookingPayment(int id) {
         QueryResult rows;
         EXPECT_TRUE(dm().DB().run("SELECT BONUSID, ODEMES FROM AJANDA WHERE ID = ?", {id}, &rows));
-        return rows.value(0, 0).toString() + "/" + rows.value(0, 1).toString();
+        return (rows.value(0, 0).isNull() ? QStringLiteral("-") : rows.value(0, 0).toString()) + "/" +
+               rows.value(0, 1).toString();
     }
 };
 
@@ -96,7 +97,7 @@ TEST_P(BonusBasketTest, AUsePaysTheBookingAndCountsOnTheRowOnlyOnce) {
         EXPECT_EQ(e.text(), "Bonus Hakkı Kalmamış");
     }
     EXPECT_EQ(used(1), 3);
-    EXPECT_EQ(bookingPayment(10), "/Nakit");
+    EXPECT_EQ(bookingPayment(10), "-/Nakit");
 
     basket.use(2, 10);
     EXPECT_EQ(used(2), 1);
@@ -114,9 +115,10 @@ TEST_P(BonusBasketTest, TwoDesksSpendingTheLastUseAtOnceNeverBothGetIt) {
         booking(2000 + row);
     }
     std::atomic<int> failures{0};
+    QString firstFailure;
     std::vector<std::unique_ptr<QThread>> desks;
     for (int desk = 1; desk <= 2; ++desk) {
-        desks.emplace_back(QThread::create([this, desk, &failures] {
+        desks.emplace_back(QThread::create([this, desk, &failures, &firstFailure] {
             ScriptedMessageService quiet;
             auto ws = openWorkstation(QStringLiteral("DESK%1").arg(desk), &quiet);
             BonusBasket basket(ws->DB());
@@ -124,8 +126,8 @@ TEST_P(BonusBasketTest, TwoDesksSpendingTheLastUseAtOnceNeverBothGetIt) {
                 try {
                     basket.use(row, desk * 1000 + row);
                 } catch (const MiravaError& e) {
-                    if (e.text() != QLatin1String("Bonus Hakkı Kalmamış"))
-                        ++failures;
+                    if (e.text() != QStringLiteral("Bonus Hakkı Kalmamış") && failures++ == 0)
+                        firstFailure = e.text();
                 }
             }
         }));
@@ -134,7 +136,8 @@ TEST_P(BonusBasketTest, TwoDesksSpendingTheLastUseAtOnceNeverBothGetIt) {
         desk->start();
     for (auto& desk : desks)
         ASSERT_TRUE(desk->wait());
-    EXPECT_EQ(failures, 0) << "a use failed for another reason than a spent row";
+    EXPECT_EQ(failures, 0) << "a use failed for another reason than a spent row: "
+                           << firstFailure.toStdString();
     for (int row = 1; row <= kRows; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(used(row), 1);
@@ -179,4 +182,4 @@ TEST_P(BonusBasketTest, ANewRowTakesTheBookingsMemberAndServiceElseTheOpenCardsM
 
 } // namespace
 
-MIRAVA_ON_BOTH_ENGINES(BonusBasketTest)
+MIRAVA_ON_BOTH_ENGINES(BonusBasketTest);

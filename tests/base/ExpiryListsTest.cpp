@@ -1,6 +1,7 @@
 #include "members/ExpiryLists.h"
 #include "account/DebtorList.h"
 #include "data/QueryResult.h"
+#include "datamodule/DatabaseMaintenance.h"
 #include "support/DbTest.h"
 
 using namespace mirava;
@@ -15,11 +16,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(applyTables({"UYEKART", "KRUYEUYELIK", "UYEISLEM"}));
+        DatabaseMaintenance(dm()).recreateComputedColumns();
+        // A card without a membership type (UTIPID 0) is a spa customer's.
         ASSERT_TRUE(
-            dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO, TCKIMLIKNO, SPAUYE) VALUES "
-                          "(1, 'Ayşe', 'Kaya', 'K1', '111', 0), (2, 'Banu', 'Er', 'K2', NULL, 0), (3, 'Cem', "
-                          "'Ak', 'K3', NULL, 0), "
-                          "(4, 'Deniz', 'Su', 'K4', NULL, 1), (5, 'Ece', 'Tan', 'K5', NULL, 0)"));
+            dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO, TCKIMLIKNO, UTIPID) VALUES "
+                          "(1, 'Ayşe', 'Kaya', 'K1', '111', 5), (2, 'Banu', 'Er', 'K2', NULL, 5), "
+                          "(3, 'Cem', 'Ak', 'K3', NULL, 5), (4, 'Deniz', 'Su', 'K4', NULL, 0), "
+                          "(5, 'Ece', 'Tan', 'K5', NULL, 5)"))
+            << dm().DB().lastError().toStdString();
     }
     // A contract whose actual end (or, without one, planned end) is `days` from today.
     void expiryContract(int id, int holder, const QVariant& second, int days, bool actualEnd = true,
@@ -109,4 +113,4 @@ TEST_P(ExpiryListsTest, DebtorsAreTheUnpaidInstalmentsDueUpToToday) {
 
 } // namespace
 
-MIRAVA_ON_BOTH_ENGINES(ExpiryListsTest)
+MIRAVA_ON_BOTH_ENGINES(ExpiryListsTest);
