@@ -107,6 +107,21 @@ TEST_P(AccountListScreensTest, TransactionTypesKeepTheirNameWithinTheStoredWidth
               1);
 }
 
+TEST_P(AccountListScreensTest, TransactionTypesAreChosenFromTheirListAsTheDeskDoes) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO ISLEMTIP (ISLEMADI, TIPI, FIYAT) VALUES ('NAKIT', 'TAHSILAT', 0), "
+                              "('MASAJ', 'GELIR', 250)"));
+    QObject guard;
+    whenModalAppears(guard, [](QDialog& host) {
+        auto* types = host.findChild<TFISLEMTANIM*>();
+        ASSERT_TRUE(types);
+        ASSERT_TRUE(types->tDBG().locate("ISLEMADI", "NAKIT"));
+        types->ASec->trigger();
+    });
+    const SelectResult chosen = ScreenOpener::ShowSelectForm(dm(), "TFISLEMTANIM");
+    ASSERT_TRUE(chosen.chosen());
+    EXPECT_EQ(chosen.key.toInt(), count("SELECT ID FROM ISLEMTIP WHERE ISLEMADI = 'NAKIT'"));
+}
+
 TEST_P(AccountListScreensTest, GuestsOpenedForAMemberListAndWriteThatMembersGuests) {
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYEMISAFIR (UYEID, ADISOYADI, TARIH) VALUES (1, 'Zeynep Ak', ?), "
                               "(2, 'Orhan Çelik', ?)",

@@ -244,6 +244,25 @@ TEST_P(TFMainTest, MenusOfferExactlyTheRegisteredScreens) {
     EXPECT_EQ(members->shortcut(), QKeySequence("F3"));
 }
 
+TEST_P(TFMainTest, TheMembersMenuSetsCardsActiveOrPassiveByTheirOwnMembershipEnd) {
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(
+        dm().DB().run("UPDATE UYEKART SET AKTIF = 'A', UYEBITIS = ? WHERE UYEID = 1", {today.addDays(-1)}));
+    ASSERT_TRUE(dm().DB().run("UPDATE UYEKART SET AKTIF = 'P', UYEBITIS = ? WHERE UYEID = 2", {today}));
+    ASSERT_TRUE(start());
+    QAction* passivate = nullptr;
+    for (QAction* menu : m_main->menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&Üyeler"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == QStringLiteral("Üyeliği Bitenleri Pasife Al"))
+                    passivate = item;
+    ASSERT_NE(passivate, nullptr);
+    passivate->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 1 AND AKTIF = 'P'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 2 AND AKTIF = 'A'"), 1);
+    EXPECT_TRUE(messages().shown().isEmpty()) << "it runs without a question";
+}
+
 TEST_P(TFMainTest, CtrlAltEnablesTheDisabledControlsOfTheActiveScreenWhileHeld) {
     ASSERT_TRUE(start());
     auto* screen = new QWidget;
