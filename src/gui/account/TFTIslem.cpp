@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace mirava {
 
@@ -40,15 +41,29 @@ const std::pair<const char*, const char*> kExtraColumns[] = {{"UYEISLEMID", "ID"
                                                              {"UYELIKID", "Sözleşme"},
                                                              {"FATURA_UNVANI", "Fatura Ünvanı"},
                                                              {"TAHSILAT_TARIHI", "Tahsilat Tarihi"}};
+// The columns in the order of the list, the member's name and what is left computed in the statement.
+QString extraListColumns() {
+    QStringList columns;
+    for (const auto& [field, caption] : kExtraColumns) {
+        const QString name = QString::fromLatin1(field);
+        if (name == QLatin1String("UYEADI"))
+            columns.append(
+                "(SELECT COALESCE(K.ADI, '') || ' ' || COALESCE(K.SOYADI, '') FROM UYEKART K WHERE "
+                "K.UYEID = UYEISLEM.UYEID) AS UYEADI");
+        else if (name == QLatin1String("KALAN"))
+            columns.append("COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0) AS KALAN");
+        else
+            columns.append(name);
+    }
+    return columns.join(", ");
+}
 } // namespace
 
 TFTIslem::TFTIslem(TFSDM& dm) : TFStdDev(dm, "FTIslem", "Toplu İşlem Listesi") {
     TDDSet& list = tDBG();
     list.eTableName = QStringLiteral("UYEISLEM");
     list.eFilter = QStringLiteral("ISLEMTIPI = 0");
-    list.eColumns = QStringLiteral(
-        "UYEISLEM.*, (SELECT COALESCE(K.ADI, '') || ' ' || COALESCE(K.SOYADI, '') FROM UYEKART K WHERE "
-        "K.UYEID = UYEISLEM.UYEID) AS UYEADI, COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0) AS KALAN");
+    list.eColumns = extraListColumns();
     list.eOrder = QStringLiteral("TARIH, UYEISLEMID");
     // A row added here is an extra one, or it would leave the list it was added to.
     list.AfterInsert = [](TDDSet& row) {
