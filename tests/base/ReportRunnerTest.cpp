@@ -100,7 +100,8 @@ TEST_P(ReportRunnerTest, EveryReportMenuCommandReadsItsDataAndShowsItsShippedTem
         << qPrintable(byType);
     const QString expiring = shown.value("Üyeliği Dolacak Olanlar");
     EXPECT_TRUE(expiring.contains("Ayşe Işık")) << qPrintable(expiring);
-    EXPECT_FALSE(expiring.contains("Ömer Çınar")) << "an ended contract is not about to end";
+    EXPECT_TRUE(expiring.contains("Ömer Çınar")) << "the second member of Ayşe's contract is listed with it";
+    EXPECT_FALSE(expiring.contains("S-3")) << "an ended contract is not about to end";
     EXPECT_TRUE(QFile::exists(dm().folder().filePath("FR3/F401.fr3"))) << "shipped templates are copied in";
 }
 

@@ -1,4 +1,6 @@
 #include "core/TFMain.h"
+#include "account/AccountScreens.h"
+#include "account/TFUYEMISAFIR.h"
 #include "data/DbObjectInstaller.h"
 #include "datamodule/ColourTheme.h"
 #include "foundation/SqlTraceLog.h"
@@ -11,6 +13,7 @@
 #include "main/SqlTracePage.h"
 #include "main/ThemePalette.h"
 #include "members/MemberContractView.h"
+#include "members/MemberDbObjects.h"
 #include "members/TFUyeKart.h"
 #include "screens/ScreenOpener.h"
 #include "support/DbTest.h"
@@ -242,6 +245,52 @@ TEST_P(TFMainTest, MenusOfferExactlyTheRegisteredScreens) {
                     members = item;
     ASSERT_NE(members, nullptr);
     EXPECT_EQ(members->shortcut(), QKeySequence("F3"));
+}
+
+TEST_P(TFMainTest, TheMembersMenuSetsCardsActiveOrPassiveByTheirOwnMembershipEnd) {
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(
+        dm().DB().run("UPDATE UYEKART SET AKTIF = 'A', UYEBITIS = ? WHERE UYEID = 1", {today.addDays(-1)}));
+    ASSERT_TRUE(dm().DB().run("UPDATE UYEKART SET AKTIF = 'P', UYEBITIS = ? WHERE UYEID = 2", {today}));
+    ASSERT_TRUE(start());
+    QAction* passivate = nullptr;
+    for (QAction* menu : m_main->menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&Üyeler"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == QStringLiteral("Üyeliği Bitenleri Pasife Al"))
+                    passivate = item;
+    ASSERT_NE(passivate, nullptr);
+    passivate->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 1 AND AKTIF = 'P'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 2 AND AKTIF = 'A'"), 1);
+    EXPECT_TRUE(messages().shown().isEmpty()) << "it runs without a question";
+}
+
+TEST_P(TFMainTest, TheGuestButtonListsAndWritesTheGuestsOfTheMemberChosenInside) {
+    ASSERT_TRUE(applyTables({"UYEMISAFIR", "SAYACLAR", "CONFIG", "LOG", "FORMLAR", "FORMDETAY"}));
+    // Rights are not what this shows: nobody logged in may open every screen.
+    dm().ctx().User.clear();
+    DbObjectInstaller installer(dm());
+    MemberDbObjects::install(installer);
+    ASSERT_TRUE(dm().DB().run(
+        "INSERT INTO UYEMISAFIR (UYEID, ADISOYADI) VALUES (1, 'Zeynep Ak'), (2, 'Orhan Çelik')"));
+    AccountScreens::registerScreens();
+    ASSERT_TRUE(start());
+    auto* guestsButton = m_main->entryPage()->findChild<QPushButton*>("btnUyeMisafir");
+    ASSERT_NE(guestsButton, nullptr);
+    auto* inside = m_main->entryPage()->findChild<QTableView*>();
+    ASSERT_EQ(cell(*m_main->entryPage()->model(), 0, "ADISOYADI"), "Mehmet Şahin");
+    inside->setCurrentIndex(inside->model()->index(0, 0));
+    guestsButton->click();
+    QApplication::processEvents();
+    auto* guests = qobject_cast<TFUYEMISAFIR*>(ScreenOpener::instance("TFUYEMISAFIR"));
+    ASSERT_NE(guests, nullptr) << messages().texts(ScriptedMessageService::Warning).join(' ').toStdString();
+    EXPECT_EQ(guests->hostMember(), 2);
+    ASSERT_EQ(guests->tDBG().recordCount(), 1);
+    EXPECT_EQ(guests->tDBG().value("ADISOYADI").toString(), "Orhan Çelik");
+    ASSERT_TRUE(guests->Add());
+    EXPECT_EQ(guests->tDBG().value("UYEID").toInt(), 2);
+    guests->tDBG().cancel();
 }
 
 TEST_P(TFMainTest, CtrlAltEnablesTheDisabledControlsOfTheActiveScreenWhileHeld) {

@@ -1,6 +1,8 @@
 #include "reports/ReportMenuCommands.h"
 
+#include "account/DebtorList.h"
 #include "data/SqlDialect.h"
+#include "members/ExpiryLists.h"
 
 #include <QDate>
 
@@ -97,35 +99,20 @@ QList<ReportMenuCommands::Command> build() {
             const QDate today = QDate::currentDate();
             return QVariantList{today.year(), today.month()};
         }});
-    commands.append(
-        C{QStringLiteral("Borçlu Üye Listesi"),
-          QStringLiteral("F104.fr3"),
-          false,
-          [](Dialect d) {
-              return "SELECT I.UYEISLEMID, I.UYEID, U.ADI, U.SOYADI, U.KARTNO, U.CEP, I.TARIH, I.EVRAKNO, "
-                     "I.ACIKLAMA, I.ISLEM, I.TAHSILAT, " +
-                     d.daysBetween("I.TARIH", d.today()) +
-                     " AS GECIKME FROM UYEISLEM I JOIN UYEKART U ON U.UYEID = I.UYEID "
-                     "WHERE I.TAHSILAT > 0 AND COALESCE(I.GERCEK, 0) = 0 AND I.TARIH <= " +
-                     d.now() + " ORDER BY I.TARIH";
-          },
-          {}});
+    commands.append(C{QStringLiteral("Borçlu Üye Listesi"),
+                      QStringLiteral("F104.fr3"),
+                      false,
+                      [](Dialect d) { return DebtorList::sql(d); },
+                      {}});
     commands.append(C{QStringLiteral("Üyeliği Dolacak Olanlar"),
                       QStringLiteral("F201.fr3"),
                       false,
-                      [](Dialect d) {
-                          const QString left = d.daysBetween(d.today(), contractEnd());
-                          return clubContracts(d, " AND " + left + " BETWEEN 0 AND 30",
-                                               "BITIS, U.ADI, U.SOYADI");
-                      },
+                      [](Dialect d) { return ExpiryLists::aboutToEndSql(d); },
                       {}});
     commands.append(C{QStringLiteral("Üyeliği Dolmuş Olanlar"),
                       QStringLiteral("F202.fr3"),
                       false,
-                      [](Dialect d) {
-                          return clubContracts(d, " AND " + contractEnd() + " < " + d.today(),
-                                               "BITIS DESC, U.ADI, U.SOYADI");
-                      },
+                      [](Dialect d) { return ExpiryLists::endedSql(d); },
                       {}});
     commands.append(C{QStringLiteral("Sürelerine Göre Üyelerin Dağılımları"),
                       QStringLiteral("I100.fr3"),

@@ -1,7 +1,6 @@
 #include "core/GuiSession.h"
 
-#include "account/TFISLEMGIR.h"
-#include "account/TFUYEFATURA.h"
+#include "account/AccountScreens.h"
 #include "core/GuiMessageService.h"
 #include "core/TFMain.h"
 #include "currency/CurrencyScreens.h"
@@ -12,6 +11,7 @@
 #include "members/TFSpaUyeUyelik.h"
 #include "members/TFSpaUyelikDondurma.h"
 #include "members/TFUyeKart.h"
+#include "members/TFUyelikOtoPasif.h"
 #include "reports/GuiReportOutput.h"
 #include "reports/ReportQuestionDialog.h"
 #include "screens/ParameterScreens.h"
@@ -40,9 +40,9 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     MemberScreens::registerScreens();
     TFSpaUyeUyelik::registerScreen();
     TFSpaUyelikDondurma::registerScreen();
-    TFISLEMGIR::registerScreen();
-    TFUYEFATURA::registerScreen();
     TFUyeGirisCikis::registerScreen();
+    TFUyelikOtoPasif::registerScreen();
+    AccountScreens::registerScreens();
     CurrencyScreens::registerScreens();
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });

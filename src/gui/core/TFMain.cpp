@@ -14,12 +14,14 @@
 #include "main/SettingsPage.h"
 #include "main/SqlTracePage.h"
 #include "main/ThemePalette.h"
+#include "members/CardDatePassivation.h"
 #include "reports/ReportMenu.h"
 #include "screens/ParameterScreens.h"
 #include "screens/ScreenOpener.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -40,6 +42,7 @@ namespace {
 const QString kAgenda = QStringLiteral("TFAjanda");
 const QString kPassivation = QStringLiteral("TFUyelikOtoPasif");
 const QString kWebSection = QStringLiteral("Sistem");
+const QString kMembersMenu = QStringLiteral("&Üyeler");
 
 QByteArray builtInHomePicture() {
     QFile file(QStringLiteral(":/main/AnaResim.jpg"));
@@ -161,6 +164,9 @@ void TFMain::buildMenus() {
     for (const QString& name : ScreenCommand::menus().mid(1)) {
         QMenu* menu = menuBar()->addMenu(name);
         addScreenCommands(menu, name);
+        if (name == kMembersMenu)
+            menu->addAction(QStringLiteral("Üyeliği Bitenleri Pasife Al"), this,
+                            &TFMain::passivateByCardDates);
         menu->menuAction()->setVisible(!menu->isEmpty());
     }
     ReportMenu::fill(menuBar()->addMenu(QStringLiteral("Raporlar")), m_dm);
@@ -194,6 +200,19 @@ void TFMain::applyAppearance() {
         addToolBar(Qt::LeftToolBarArea, m_toolBar);
     if (m_paymentTool)
         m_paymentTool->setVisible(m_settings.paymentButton);
+}
+
+void TFMain::passivateByCardDates() {
+    CardDatePassivation passivation(m_dm.DB());
+    CardDateResult result;
+    if (!passivation.run(QDate::currentDate(), &result)) {
+        m_dm.messages().showError(passivation.lastError());
+        return;
+    }
+    setStatusText(QStringLiteral("Üyeliği Bitenleri Pasife Al: %1 aktif, %2 pasif")
+                      .arg(result.activated)
+                      .arg(result.passivated),
+                  0);
 }
 
 void TFMain::showSqlTrace(bool on) {

@@ -68,6 +68,8 @@ private:
     void applyAppearance();
     void showSqlTrace(bool on);
     void runMaintenance();
+    // Sets member cards active or passive from the membership end kept on each card.
+    void passivateByCardDates();
     bool login();
     void openAtStart();
     QWidget* activeScreen() const;

@@ -1,12 +1,12 @@
 #include "main/EntryPage.h"
 
 #include "account/DeskMemberText.h"
-#include "main/InsideMemberCards.h"
-
+#include "account/TFUYEMISAFIR.h"
 #include "datamodule/TFSDM.h"
 #include "entry/InsideMembers.h"
 #include "foundation/FormatFloat.h"
 #include "foundation/RegionalFormats.h"
+#include "main/InsideMemberCards.h"
 #include "main/QueryResultModel.h"
 #include "screens/ScreenOpener.h"
 
@@ -195,8 +195,13 @@ void EntryPage::openTransactions(int memberId) {
 
 void EntryPage::openGuests() {
     const int member = currentMember();
+    // New guests are written for the member whose guests are listed.
     ScreenOpener::ShowForm(m_dm, kGuests, 0, 0, false,
-                           member ? QStringLiteral("UYEID=%1").arg(member) : QStringLiteral(" 1=1 "));
+                           member ? QStringLiteral("UYEID=%1").arg(member) : QStringLiteral(" 1=1 "),
+                           [member](QWidget& screen) {
+                               if (auto* guests = qobject_cast<TFUYEMISAFIR*>(&screen))
+                                   guests->setHostMember(member);
+                           });
 }
 
 } // namespace mirava
