@@ -48,7 +48,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"UYEKART", "UYEGELIS", "UYEISLEM", "KRUYEISLEM", "KRUYEUYELIK"}));
+        // The entry page shows the members inside with their photos.
+        ASSERT_TRUE(applyTables({"UYEKART", "UYEGELIS", "UYEISLEM", "KRUYEISLEM", "KRUYEUYELIK", "UYEFOTO"}));
         DbObjectInstaller installer(dm());
         MemberContractView::install(installer);
         const QDate today = QDate::currentDate();
@@ -263,7 +264,8 @@ TEST_P(TFMainTest, TheMembersMenuSetsCardsActiveOrPassiveByTheirOwnMembershipEnd
     passivate->trigger();
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 1 AND AKTIF = 'P'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 2 AND AKTIF = 'A'"), 1);
-    EXPECT_TRUE(messages().shown().isEmpty()) << "it runs without a question";
+    EXPECT_TRUE(messages().shown().isEmpty())
+        << "it runs without a question: " << messages().shown().value(0).text.toStdString();
 }
 
 TEST_P(TFMainTest, TheGuestButtonListsAndWritesTheGuestsOfTheMemberChosenInside) {
