@@ -75,7 +75,7 @@ void BM_EntryCardRead(benchmark::State& state, DbEngine engine) {
 }
 
 // Floor: the same rows read by plain indexed statements: the card, the member's newest visit, his
-// balance rows summed, his contracts with their types and this month's entries on each.
+// account and cash rows summed, his contracts with their types and this month's entries on each.
 void BM_BareEntryQueries(benchmark::State& state, DbEngine engine) {
     BenchDatabase* club = clubOrSkip(state, engine, kEntryClubSize);
     if (!club)
@@ -100,6 +100,7 @@ void BM_BareEntryQueries(benchmark::State& state, DbEngine engine) {
                                      "SELECT TIP, ANAHTARNO FROM UYEGELIS WHERE UYEID = " + id +
                                          " ORDER BY TARIH DESC, SAAT DESC" + db.dialect().limitClause(1),
                                      "SELECT SUM(TAHSILAT), SUM(GELIR) FROM UYEISLEM WHERE UYEID = " + id,
+                                     "SELECT SUM(BORC), SUM(ALACAK) FROM KRUYEISLEM WHERE UYEID = " + id,
                                      "SELECT C.UUYELIKID, C.AKTIF, C.GIRISCIKISACK, T.UYELIKTIPI, "
                                      "T.GIRISSAYISI, (SELECT COUNT(*) FROM "
                                      "UYEGELIS G WHERE G.UUYELIKID = C.UUYELIKID AND G.UYEID = " +

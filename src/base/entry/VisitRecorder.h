@@ -48,7 +48,7 @@ public:
 
     static QString alreadyInsideText() { return QStringLiteral("Üye bu üyelikle zaten içeride."); }
     static QString alreadyLeftText() { return QStringLiteral("Üyenin çıkışı zaten yapılmış."); }
-    static QString noContractText() { return QStringLiteral("Üyenin bu üyelikle girişi yok."); }
+    static QString noContractText() { return QStringLiteral("Üyenin bugün geçerli böyle bir üyeliği yok."); }
     static QString keyTooLongText() { return QStringLiteral("Anahtar no en çok 15 karakter olabilir."); }
     // ANAHTARNO's size: a longer key is refused rather than cut.
     static constexpr int kKeyNumberSize = 15;
