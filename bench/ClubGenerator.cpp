@@ -129,7 +129,8 @@ bool ClubGenerator::generate(int members) {
     // Each table after the ones it refers to.
     const int contracts = members / kMembersPerContract;
     return generateMembers(members) && generatePhotos(members) && generateVisits(members) &&
-           generateContracts(members) && generateFreezes(contracts) && generatePayments();
+           generateContracts(members) && generateFreezes(contracts) && generatePayments() &&
+           generateTypes() && generateContractVisits(contracts);
 }
 
 QRandomGenerator ClubGenerator::stepGenerator(Step step) const {
@@ -303,6 +304,49 @@ bool ClubGenerator::generatePayments() {
                    << QStringLiteral("Ödeme") << 0.0 << p.amount << 1 << 1.0 + random.bounded(3) / 100.0
                    << p.contract << QStringLiteral("TL");
         });
+}
+
+bool ClubGenerator::generateTypes() {
+    const struct {
+        const char* name;
+        int quota;
+    } types[kMembershipTypes] = {
+        {"Fitness", 0}, {"Sabah", 0}, {"Aylık 12 Giriş", 12}, {"Havuz", 0}, {"Tam", 0}};
+    if (!insertRows(QStringLiteral("UYELIKTIP"), {"UTIPID", "UYELIKTIPI", "ACIKLAMA", "GIRISSAYISI"},
+                    kMembershipTypes, [&](int row, QVariantList& values) {
+                        values << row + 1 << QString::fromUtf8(types[row].name)
+                               << QString::fromUtf8(types[row].name) + QStringLiteral(" üyeliği")
+                               << types[row].quota;
+                    }))
+        return false;
+    // The morning type comes in on weekday mornings and on weekend days.
+    const QString windows[][3] = {{"0;1;2;3;4", "06:00", "12:00"}, {"5;6", "09:00", "18:00"}};
+    return insertRows(QStringLiteral("KRUYEGIRIS_IZIN"),
+                      {"ID", "TARIH", "UTIPIID", "GUNLER", "BSAAT", "SSAAT"}, 2,
+                      [&](int row, QVariantList& values) {
+                          values << row + 1 << m_today.addYears(-5) << 2 << windows[row][0] << windows[row][1]
+                                 << windows[row][2];
+                      });
+}
+
+bool ClubGenerator::generateContractVisits(int contracts) {
+    QRandomGenerator random = stepGenerator(Step::ContractVisits);
+    constexpr int kMostMonthVisits = 12;
+    QVector<int> visited; // the contract of each visit
+    for (int id = 1; id <= contracts; ++id)
+        visited.insert(visited.size(), random.bounded(kMostMonthVisits + 1), id);
+    const int days = m_today.day();
+    const auto fill = [&](int row, QVariantList& values) {
+        const int contract = visited[row];
+        const int holder = contract * kMembersPerContract;
+        const QDate day = m_today.addDays(-random.bounded(days));
+        const QDateTime entered(day, QTime(random.bounded(7, 21), random.bounded(60)));
+        values << holder << contract << day << entered << entered.addSecs(60 * random.bounded(45, 180))
+               << QStringLiteral("GIRIS") << cardNumber(holder);
+    };
+    return insertRows(QStringLiteral("UYEGELIS"),
+                      {"UYEID", "UUYELIKID", "TARIH", "SAAT", "CIKISSAAT", "TIP", "KARTNO"},
+                      static_cast<int>(visited.size()), fill);
 }
 
 bool ClubGenerator::insertRows(const QString& table, const QStringList& columns, int rows,

@@ -32,8 +32,9 @@ public:
     // `today` anchors every date (birth dates, registrations), so the club's ages stay realistic.
     explicit ClubGenerator(TFSDM& dm, quint32 seed = kDefaultSeed, const QDate& today = QDate::currentDate());
 
-    // Writes `members` members (UYEID 1..members), their photos, their visits, the contracts of every
-    // fifth member with their freezes and paid instalments into empty tables.
+    // Writes `members` members (UYEID 1..members), their photos, their visits, the membership types
+    // with their entry windows, the contracts of every fifth member with their freezes, paid
+    // instalments and this month's visits into empty tables.
     // False with error() set when a statement fails; the batches committed before it stay.
     bool generate(int members);
     const QString& error() const { return m_error; }
@@ -45,7 +46,8 @@ private:
         Visits = 3,
         Contracts = 4,
         Freezes = 5,
-        Payments = 6
+        Payments = 6,
+        ContractVisits = 7
     };
     // Appends the values of one row, in the order of the columns given to insertRows().
     using RowFiller = std::function<void(int row, QVariantList& values)>;
@@ -64,6 +66,10 @@ private:
     bool generateFreezes(int contracts);
     // Every instalment that fell due before this month was paid at the desk.
     bool generatePayments();
+    // The membership types, one with a monthly quota, and the entry windows of the morning type.
+    bool generateTypes();
+    // This month's visits of each contract's holder on the contract, as the entry desk records them.
+    bool generateContractVisits(int contracts);
     QDate contractStart(int contract) const;
     // Multi-row INSERTs with bound parameters, prepared once, one transaction per batch; rows are
     // numbered from 0.

@@ -2,6 +2,7 @@
 
 #include "BalanceCommand.h"
 #include "DbCommand.h"
+#include "EntryCommand.h"
 #include "ExportCommand.h"
 #include "InvoiceRunCommand.h"
 #include "MailCommand.h"
@@ -30,6 +31,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<UserCommand>());
     m_commands.push_back(std::make_unique<MemberCommand>());
     m_commands.push_back(std::make_unique<BalanceCommand>());
+    m_commands.push_back(std::make_unique<EntryCommand>());
     m_commands.push_back(std::make_unique<RatesCommand>());
     m_commands.push_back(std::make_unique<MonthlyRunCommand>());
     m_commands.push_back(std::make_unique<InvoiceRunCommand>());

@@ -26,6 +26,10 @@ QString MemberSearch::key(const QString& text) {
     return AsciiUpperKey(text.simplified());
 }
 
+QString MemberSearch::likeEscape() {
+    return " ESCAPE '" + QString(kMemberLikeEscape) + "'";
+}
+
 QString MemberSearch::pattern(const QString& key) {
     QString escaped;
     escaped.reserve(key.size() + 2);
@@ -40,7 +44,7 @@ QString MemberSearch::pattern(const QString& key) {
 QString MemberSearch::matching(const SqlDialect& dialect, const QString& pattern) {
     // The whole name rather than the computed ADISOYADI column: the same text, present before any
     // maintenance made the column, and it finds "Ayşe Kaya" as well as "Ayşe" or "Kaya".
-    const QString like = " LIKE " + pattern + " ESCAPE '" + kMemberLikeEscape + "'";
+    const QString like = " LIKE " + pattern + likeEscape();
     return "(" + dialect.asciiUpper(QStringLiteral("COALESCE(ADI, '') || ' ' || COALESCE(SOYADI, '')")) +
            like + " OR " + dialect.asciiUpper(QStringLiteral("TCKIMLIKNO")) + like + " OR " +
            dialect.asciiUpper(QStringLiteral("KARTNO")) + like + ")";

@@ -40,12 +40,15 @@ public:
     std::optional<QVector<MemberMatch>> byCardOrNumber(const QString& text);
     const QString& lastError() const { return m_error; }
 
-private:
-    std::optional<QVector<MemberMatch>> read(const QString& sql, const QVariantList& params);
     // The folded search key: empty when nothing searchable was typed.
     static QString key(const QString& text);
-    // LIKE's pattern for "contains the key", its wildcards and escape character taken literally.
+    // LIKE's pattern for "contains the key", its wildcards and escape character taken literally;
+    // the LIKE names its escape with likeEscape().
     static QString pattern(const QString& key);
+    static QString likeEscape();
+
+private:
+    std::optional<QVector<MemberMatch>> read(const QString& sql, const QVariantList& params);
     // The test of every searched column against `pattern`, an SQL expression of the pattern.
     static QString matching(const SqlDialect& dialect, const QString& pattern);
 

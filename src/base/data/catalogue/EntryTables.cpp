@@ -7,7 +7,7 @@ namespace mirava {
 const CatalogueGroup& EntryTables::group() {
     static const CatalogueGroup group{
         "Giris",
-        3,
+        4,
         {
             TableDef{"UYEISLEM",
                      {Ident("UYEISLEMID"),
@@ -44,7 +44,8 @@ const CatalogueGroup& EntryTables::group() {
                       Txt("CEP", 50),      Dt("DTARIHI"),         Dt("EVLILIKT"),       Txt("VIPSTATU", 50),
                       Flt("UYELIKBORCU"),  Flt("EXTRABORCU"),     Flt("TOPLAMBORCU"),   Int("UUYELIKID"),
                       Int("UYELIKID")},
-                     {{"UYEID", "TARIH"}}},
+                     // The desk finds a member's open entry and his entries of the month on a contract.
+                     {{"UYEID", "TARIH"}, {"UUYELIKID", "UYEID", "TARIH"}}},
             TableDef{"UYEBONUS",
                      {Ident("UYEBONUSID"), Int("UYEID"), Dt("TARIH"), Int("ISLEMID"), Int("BONUS"),
                       Int("KULLANILAN"), Txt("ACIKLAMA", 100)}},
@@ -60,7 +61,8 @@ const CatalogueGroup& EntryTables::group() {
             TableDef{"ISLEMTIP", {Ident("ID"), Txt("ISLEMADI", 15), Txt("TIPI", 15), Flt("FIYAT")}},
             TableDef{"KRUYEGIRIS_IZIN",
                      {Int("ID"), Dt("TARIH"), Int("UTIPIID"), Txt("GUNLER", 50), Txt("BSAAT", 10),
-                      Txt("SSAAT", 10)}},
+                      Txt("SSAAT", 10)},
+                     {{"UTIPIID"}}},
         }};
     return group;
 }

@@ -1,0 +1,87 @@
+#include "entry/VisitRecorder.h"
+
+#include "data/QueryResult.h"
+#include "data/SqlDialect.h"
+#include "data/TMiravaDB.h"
+#include "data/TransactionScope.h"
+#include "entry/EntryDesk.h"
+
+#include <QSqlError>
+
+namespace mirava {
+
+VisitRecorder::VisitRecorder(TMiravaDB& db) : m_db(db) {}
+
+VisitOutcome VisitRecorder::failed(const QString& reason) const {
+    return {VisitOutcome::Failed, reason, 0};
+}
+
+VisitOutcome VisitRecorder::record(const VisitRequest& request) {
+    TransactionScope scope(m_db);
+    if (!scope.isActive())
+        return failed(TMiravaDB::errorText(scope.error()));
+    // The contract's row is the lock every desk takes before it reads the visits of the contract; the
+    // embedded engine's immediate transaction already serialises all writers.
+    QueryResult locked;
+    QSqlError error;
+    if (!m_db.run("SELECT UUYELIKID FROM KRUYEUYELIK WHERE UUYELIKID = ?" + m_db.dialect().lockRowsClause(),
+                  {request.contractId}, &locked, nullptr, &error))
+        return failed(TMiravaDB::errorText(error));
+    EntryDesk desk(m_db);
+    const auto tile =
+        locked.isEmpty() ? std::nullopt : desk.tile(request.memberId, request.contractId, request.now);
+    if (!tile) {
+        if (!desk.lastError().isEmpty())
+            return failed(desk.lastError());
+        return {VisitOutcome::Refused, noContractText(), 0};
+    }
+    const auto member = desk.member(request.memberId, request.now.date());
+    if (!member)
+        return desk.lastError().isEmpty() ? VisitOutcome{VisitOutcome::Refused, noContractText(), 0}
+                                          : failed(desk.lastError());
+    VisitOutcome outcome = request.action == VisitRequest::Enter ? enter(request, *tile, *member)
+                                                                 : leave(request, *tile, *member);
+    if (outcome.recorded() && !scope.commit())
+        return failed(TMiravaDB::errorText(scope.error()));
+    return outcome;
+}
+
+VisitOutcome VisitRecorder::enter(const VisitRequest& request, const EntryTile& tile,
+                                  const EntryMember& member) {
+    if (tile.inside())
+        return {VisitOutcome::Refused, alreadyInsideText(), tile.openVisitId};
+    const QString key = request.keyNumber.trimmed();
+    if (key.size() > kKeyNumberSize)
+        return {VisitOutcome::Refused, keyTooLongText(), 0};
+    const QString refusal = tile.entryRefusal(request.now.time());
+    if (!refusal.isEmpty())
+        return {VisitOutcome::Refused, refusal, 0};
+    QueryResult inserted;
+    QSqlError error;
+    if (!m_db.run(
+            "INSERT INTO UYEGELIS (TIP, UYEID, ADISOYADI, KARTNO, TARIH, SAAT, MESAJ, ANAHTARNO, UUYELIKID, "
+            "TOPLAMBORCU, EXTRABORCU) VALUES ('GIRIS', ?, ?, ?, ?, ?, '', ?, ?, ?, ?)" +
+                m_db.dialect().returning(QStringLiteral("UYEGELISID")),
+            {tile.memberId, member.fullName(), member.cardNumber, request.now.date(), request.now, key,
+             tile.contractId, member.debt, member.extraDebt},
+            &inserted, nullptr, &error))
+        return failed(TMiravaDB::errorText(error));
+    return {VisitOutcome::Entered, QString(), inserted.isEmpty() ? 0 : inserted.value(0, 0).toInt()};
+}
+
+VisitOutcome VisitRecorder::leave(const VisitRequest& request, const EntryTile& tile,
+                                  const EntryMember& member) {
+    if (!tile.inside())
+        return {VisitOutcome::Refused, alreadyLeftText(), 0};
+    int affected = 0;
+    QSqlError error;
+    if (!m_db.run("UPDATE UYEGELIS SET CIKISSAAT = ?, TOPLAMBORCU = ?, EXTRABORCU = ? "
+                  "WHERE UYEGELISID = ? AND CIKISSAAT IS NULL",
+                  {request.now, member.debt, member.extraDebt, tile.openVisitId}, nullptr, &affected, &error))
+        return failed(TMiravaDB::errorText(error));
+    if (affected != 1)
+        return {VisitOutcome::Refused, alreadyLeftText(), 0};
+    return {VisitOutcome::Left, QString(), tile.openVisitId};
+}
+
+} // namespace mirava

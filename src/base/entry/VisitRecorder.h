@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace mirava {
+
+struct EntryMember;
+struct EntryTile;
+class TMiravaDB;
+
+// What a desk asks for on a contract's tile: the entry it showed ("Giriş") or the exit ("Çıkış").
+struct VisitRequest {
+    enum Action { Enter, Leave };
+
+    int memberId = 0;
+    int contractId = 0;
+    Action action = Enter;
+    QDateTime now;
+    QString keyNumber; // ANAHTARNO of an entry
+};
+
+struct VisitOutcome {
+    enum Kind {
+        Entered,
+        Left,
+        Refused, // the rules or another desk's visit stand against it; nothing was written
+        Failed   // the database could not be read or written; nothing was written
+    };
+
+    Kind kind = Failed;
+    QString reason;  // why it was refused or failed, in the desk's words
+    int visitId = 0; // the visit written or closed
+
+    bool recorded() const { return kind == Entered || kind == Left; }
+};
+
+// Records an entry or an exit at the desk as one transaction that first locks the contract, so two
+// desks working on the same contract take turns and each decides on what the other wrote: the
+// member's open visit and the month's entries are read again under the lock. An entry must still
+// be open to the member at that moment (card, contract, window, quota); an exit is never refused
+// while the member is inside, and closes his open visit exactly once.
+class VisitRecorder {
+public:
+    explicit VisitRecorder(TMiravaDB& db);
+
+    VisitOutcome record(const VisitRequest& request);
+
+    static QString alreadyInsideText() { return QStringLiteral("Üye bu üyelikle zaten içeride."); }
+    static QString alreadyLeftText() { return QStringLiteral("Üyenin çıkışı zaten yapılmış."); }
+    static QString noContractText() { return QStringLiteral("Üyenin bugün geçerli böyle bir üyeliği yok."); }
+    static QString keyTooLongText() { return QStringLiteral("Anahtar no en çok 15 karakter olabilir."); }
+    // ANAHTARNO's size: a longer key is refused rather than cut.
+    static constexpr int kKeyNumberSize = 15;
+
+private:
+    VisitOutcome enter(const VisitRequest& request, const EntryTile& tile, const EntryMember& member);
+    VisitOutcome leave(const VisitRequest& request, const EntryTile& tile, const EntryMember& member);
+    VisitOutcome failed(const QString& reason) const;
+
+    TMiravaDB& m_db;
+};
+
+} // namespace mirava
