@@ -6,7 +6,9 @@
 #include "currency/CurrencyScreens.h"
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
+#include "entry/TFGirisCikis.h"
 #include "entry/TFUyeGirisCikis.h"
+#include "main/EntryPage.h"
 #include "members/MemberScreens.h"
 #include "members/TFSpaUyeUyelik.h"
 #include "members/TFSpaUyelikDondurma.h"
@@ -41,6 +43,8 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFSpaUyeUyelik::registerScreen();
     TFSpaUyelikDondurma::registerScreen();
     TFUyeGirisCikis::registerScreen();
+    TFGirisCikis::registerScreen();
+    EntryPage::setEntryControl([&dm](const QString& card) { TFGirisCikis::ShowForm(dm, card); });
     TFUyelikOtoPasif::registerScreen();
     AccountScreens::registerScreens();
     CurrencyScreens::registerScreens();

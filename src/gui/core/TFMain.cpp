@@ -3,6 +3,7 @@
 #include "datamodule/ColourTheme.h"
 #include "datamodule/DatabaseMaintenance.h"
 #include "datamodule/TFSDM.h"
+#include "entry/TFGirisCikis.h"
 #include "foundation/HomePicture.h"
 #include "foundation/ProgramInfo.h"
 #include "main/DisabledControlsRevealer.h"
@@ -115,6 +116,18 @@ void TFMain::buildPages() {
 
 QAction* TFMain::screenAction(const ScreenCommand& command, const QString& caption) {
     auto* action = new QAction(caption, this);
+    if (command.className == QLatin1String("TFGirisCikis")) {
+        // The desk's entry screen starts on the member of the inside list's current row, if any, and
+        // the list shows what it recorded.
+        connect(action, &QAction::triggered, this, [this] {
+            if (const int member = m_entry->currentMember())
+                TFGirisCikis::ShowForm(m_dm, member);
+            else
+                TFGirisCikis::ShowForm(m_dm);
+            m_entry->refresh();
+        });
+        return action;
+    }
     connect(action, &QAction::triggered, this, [this, command] {
         ScreenOpener::ShowForm(m_dm, command.className, 0, command.tag, command.modal);
     });

@@ -29,6 +29,8 @@ public:
     // Reads the list of the members inside again.
     void refresh();
     void focusCardBox();
+    // The member of the inside list's current row; 0 for none.
+    int currentMember() const;
     QLineEdit* cardBox() const { return m_card; }
     QTableView* list() const { return m_list; }
     QueryResultModel* model() const { return m_model; }
@@ -44,7 +46,6 @@ private:
     void openGuests();
     // The desk transaction entry on a member of the photo cards.
     void openTransactions(int memberId);
-    int currentMember() const;
 
     TFSDM& m_dm;
     QLineEdit* m_card = nullptr;
