@@ -19,30 +19,24 @@ const QString kDebtorsCondition =
 } // namespace
 
 QString MemberBalances::groupedSql(const QString& memberCondition) {
-    // Each table is summed per member on its own, found through its member index; only the few
-    // per-member sums meet in the outer grouping, never the rows themselves. A figure's rows are
-    // summed as they are (SUM passes over NULLs) and a member without any gets 0 once, at the end:
-    // per-row COALESCE and ELSE branches cost more than the whole grouping.
+    // Each table is summed per member on its own, found through its member index, and the two sets
+    // of sums meet member by member: the rows themselves are read once and never regrouped. A
+    // figure sums only its own rows (FILTER) and a member without any gets 0 at the end.
     return QStringLiteral(
-               "SELECT UYEID, COALESCE(SUM(TOPLAMBORCU), 0) AS TOPLAMBORCU, "
-               "COALESCE(SUM(EXTRABORCU), 0) AS EXTRABORCU, COALESCE(SUM(UYELIKBORCU), 0) AS UYELIKBORCU, "
-               "COALESCE(SUM(TOPLAMBORCU), 0) + COALESCE(SUM(EXTRABORCU), 0) AS BAKIYE, "
-               "COALESCE(SUM(GELIR), 0) - COALESCE(SUM(TAHSILAT), 0) AS HESAPBAKIYE, "
-               "COALESCE(SUM(SPABAKIYE), 0) AS SPABAKIYE, COALESCE(SUM(BONUS), 0) AS BONUS FROM ("
+               "SELECT COALESCE(A.UYEID, S.UYEID) AS UYEID, COALESCE(A.TOPLAMBORCU, 0) AS TOPLAMBORCU, "
+               "COALESCE(A.EXTRABORCU, 0) AS EXTRABORCU, COALESCE(A.UYELIKBORCU, 0) AS UYELIKBORCU, "
+               "COALESCE(A.TOPLAMBORCU, 0) + COALESCE(A.EXTRABORCU, 0) AS BAKIYE, "
+               "COALESCE(A.GELIR, 0) - COALESCE(A.TAHSILAT, 0) AS HESAPBAKIYE, "
+               "COALESCE(S.SPABAKIYE, 0) AS SPABAKIYE, COALESCE(A.BONUS, 0) AS BONUS FROM ("
                "SELECT UYEID, "
-               "SUM(CASE WHEN ISLEM = ? AND TARIH < ? AND COALESCE(GERCEK, 0) = 0 THEN TAHSILAT END) "
-               "AS TOPLAMBORCU, "
-               "SUM(CASE WHEN ISLEMTIPI = 0 THEN COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0) END) AS "
-               "EXTRABORCU, "
-               "SUM(CASE WHEN ISLEM = ? AND ISLEMTIPI <> 0 AND COALESCE(GERCEK, 0) <> 1 THEN TAHSILAT END) "
-               "AS UYELIKBORCU, "
-               "SUM(GELIR) AS GELIR, SUM(TAHSILAT) AS TAHSILAT, NULL AS SPABAKIYE, SUM(BONUS) AS BONUS "
-               "FROM UYEISLEM WHERE %1 GROUP BY UYEID "
-               "UNION ALL "
-               "SELECT UYEID, NULL, NULL, NULL, NULL, NULL, SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), "
-               "NULL "
-               "FROM KRUYEISLEM WHERE %1 GROUP BY UYEID"
-               ") M GROUP BY UYEID")
+               "SUM(TAHSILAT) FILTER (WHERE ISLEM = ? AND TARIH < ? AND COALESCE(GERCEK, 0) = 0) AS "
+               "TOPLAMBORCU, "
+               "SUM(COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0)) FILTER (WHERE ISLEMTIPI = 0) AS EXTRABORCU, "
+               "SUM(TAHSILAT) FILTER (WHERE ISLEM = ? AND ISLEMTIPI <> 0 AND COALESCE(GERCEK, 0) <> 1) "
+               "AS UYELIKBORCU, SUM(GELIR) AS GELIR, SUM(TAHSILAT) AS TAHSILAT, SUM(BONUS) AS BONUS "
+               "FROM UYEISLEM WHERE %1 GROUP BY UYEID) A FULL JOIN ("
+               "SELECT UYEID, SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)) AS SPABAKIYE "
+               "FROM KRUYEISLEM WHERE %1 GROUP BY UYEID) S ON S.UYEID = A.UYEID")
         .arg(memberCondition);
 }
 
