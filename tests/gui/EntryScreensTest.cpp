@@ -3,11 +3,13 @@
 #include "entry/TFGirisCikis.h"
 #include "entry/TFGirisCikisUyeSec.h"
 #include "entry/TFUyeGirisCikis.h"
+#include "entry/TFUyeGirisIzin.h"
 #include "screens/ScreenOpener.h"
 #include "support/DbTest.h"
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -114,6 +116,30 @@ TEST_P(EntryScreensTest, VisitListOpens) {
     list->resize(1100, 500);
     shoot(list, "TFUyeGirisCikis.png");
     delete list;
+}
+
+TEST_P(EntryScreensTest, WindowTableStoresTickedDaysAndShowsTheirShortNames) {
+    ASSERT_TRUE(applyTables({"SAYACLAR"}));
+    TFUyeGirisIzin::registerScreen();
+    auto* windows = qobject_cast<TFUyeGirisIzin*>(ScreenOpener::ShowForm(dm(), "TFUyeGirisIzin"));
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->Add());
+    windows->tDBG().setValue("UTIPIID", 2);
+    windows->tDBG().setValue("BSAAT", "09:00");
+    windows->tDBG().setValue("SSAAT", "12:00");
+    windows->dayBox(0)->setChecked(true);
+    windows->dayBox(6)->setChecked(true);
+    EXPECT_EQ(windows->tDBG().value("GUNLER").toString(), "0;6");
+    ASSERT_TRUE(windows->Save());
+    QueryResult shown;
+    ASSERT_TRUE(dm().DB().run("SELECT " + TFUyeGirisIzin::daysShownSql() +
+                                  " AS G FROM KRUYEGIRIS_IZIN UNION ALL SELECT 'x' ORDER BY 1",
+                              {}, &shown));
+    ASSERT_EQ(shown.rowCount(), 2);
+    EXPECT_EQ(shown.value(0, "G").toString(), "Pzt;Paz");
+    windows->resize(900, 500);
+    shoot(windows, "TFUyeGirisIzin.png");
+    delete windows;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "datamodule/TranslateText.h"
 #include "entry/TFGirisCikis.h"
 #include "entry/TFUyeGirisCikis.h"
+#include "entry/TFUyeGirisIzin.h"
 #include "main/EntryPage.h"
 #include "members/MemberScreens.h"
 #include "members/TFSpaUyeUyelik.h"
@@ -44,6 +45,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFSpaUyelikDondurma::registerScreen();
     TFUyeGirisCikis::registerScreen();
     TFGirisCikis::registerScreen();
+    TFUyeGirisIzin::registerScreen();
     EntryPage::setEntryControl([&dm](const QString& card) { TFGirisCikis::ShowForm(dm, card); });
     TFUyelikOtoPasif::registerScreen();
     AccountScreens::registerScreens();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "screens/TFStdDev.h"
+
+#include <QVector>
+
+class QCheckBox;
+
+namespace mirava {
+
+// "Üyelik Tipleri Giriş İzinleri Tablosu": the weekdays and hours in which the members of a
+// membership type may come in, each valid from a date on. A type without rows admits at any time.
+class TFUyeGirisIzin : public TFStdDev {
+    Q_OBJECT
+public:
+    explicit TFUyeGirisIzin(TFSDM& dm);
+    static void registerScreen();
+
+    // The short names of the stored day list, "Seçilmedi" for none, as SQL over GUNLER.
+    static QString daysShownSql();
+    QCheckBox* dayBox(int day) const { return m_days.value(day); }
+
+private:
+    void showDays();
+    void storeDays();
+
+    QVector<QCheckBox*> m_days;
+    bool m_showing = false;
+};
+
+} // namespace mirava
