@@ -258,9 +258,9 @@ void TFUYEFATURA::openMemberCard() {
                                QStringLiteral("UYEID=%1").arg(rows.value(QStringLiteral("UYEID")).toInt()));
 }
 
-void TFUYEFATURA::requireRight(bool granted) const {
+void TFUYEFATURA::requireRight(bool granted, TDDSet::UpdateKind kind) const {
     if (!granted && !m_dm.ctx().User.isEmpty())
-        throw MiravaError(TDDSet::refusalText(TDDSet::ukModify));
+        throw MiravaError(TDDSet::refusalText(kind));
 }
 
 void TFUYEFATURA::realise() {
@@ -272,7 +272,7 @@ void TFUYEFATURA::realise() {
         Edit();
         return;
     }
-    requireRight(rights().YetkiYenile);
+    requireRight(rights().YetkiYenile, TDDSet::ukModify);
     if (!m_dm.messages().confirm(InvoiceTracking::realiseQuestion()))
         return;
     QList<int> ids;
@@ -289,7 +289,7 @@ void TFUYEFATURA::realise() {
 }
 
 void TFUYEFATURA::addMonthlyRows() {
-    requireRight(rights().YetkiEkle);
+    requireRight(rights().YetkiEkle, TDDSet::ukInsert);
     const QDate first = periodFirst();
     MonthlyRuns(m_dm).payments(first.year(), first.month());
     MonthlyRuns(m_dm).accruals(first.year(), first.month());
@@ -298,7 +298,7 @@ void TFUYEFATURA::addMonthlyRows() {
 }
 
 void TFUYEFATURA::invoice() {
-    requireRight(rights().YetkiEkle);
+    requireRight(rights().YetkiEkle, TDDSet::ukInsert);
     InvoiceRun run(m_dm);
     const QDate last = periodLast();
     QString description = run.proposedDescription();

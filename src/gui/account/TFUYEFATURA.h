@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/InvoiceTracking.h"
+#include "data/TDDSet.h"
 #include "screens/TFStdDev.h"
 
 class QComboBox;
@@ -42,7 +43,8 @@ private:
     void loadContracts();
     QDate periodFirst() const;
     QDate periodLast() const;
-    void requireRight(bool granted) const;
+    // The refusal of the kind of write a command does when the user lacks its right.
+    void requireRight(bool granted, TDDSet::UpdateKind kind) const;
 
     InvoiceTracking m_tracking;
     QTabBar* m_kinds = nullptr;
