@@ -51,7 +51,8 @@ void BM_MemberBalancesAll(benchmark::State& state, DbEngine engine) {
     state.counters["members"] = static_cast<double>(members);
 }
 
-// Floor: the bare grouped sums of the same rows, read value by value.
+// Floor: the bare grouped sums of the same rows (the account and the spa account), read value by
+// value.
 void BM_BareBalanceSums(benchmark::State& state, DbEngine engine) {
     BenchDatabase* club = clubOrSkip(state, engine, kBalanceClubSize);
     if (!club)
@@ -59,12 +60,15 @@ void BM_BareBalanceSums(benchmark::State& state, DbEngine engine) {
     QSqlQuery query(club->dm().DB().database());
     int rows = 0;
     for (auto _ : state) {
-        rows = readEveryValue(query, QStringLiteral("SELECT UYEID, SUM(GELIR), SUM(TAHSILAT) FROM UYEISLEM "
-                                                    "GROUP BY UYEID"));
-        if (rows < 0) {
+        const int account = readEveryValue(
+            query, QStringLiteral("SELECT UYEID, SUM(GELIR), SUM(TAHSILAT) FROM UYEISLEM GROUP BY UYEID"));
+        const int spa = readEveryValue(
+            query, QStringLiteral("SELECT UYEID, SUM(BORC), SUM(ALACAK) FROM KRUYEISLEM GROUP BY UYEID"));
+        if (account < 0 || spa < 0) {
             state.SkipWithError(TMiravaDB::errorText(query.lastError()).toStdString().c_str());
             return;
         }
+        rows = account + spa;
     }
     state.counters["members"] = rows;
 }

@@ -130,7 +130,7 @@ bool ClubGenerator::generate(int members) {
     const int contracts = members / kMembersPerContract;
     return generateMembers(members) && generatePhotos(members) && generateVisits(members) &&
            generateContracts(members) && generateFreezes(contracts) && generatePayments() &&
-           generateTypes() && generateContractVisits(contracts);
+           generateTypes() && generateContractVisits(contracts) && generateSpaAccount(members);
 }
 
 QRandomGenerator ClubGenerator::stepGenerator(Step step) const {
@@ -347,6 +347,24 @@ bool ClubGenerator::generateContractVisits(int contracts) {
     return insertRows(QStringLiteral("UYEGELIS"),
                       {"UYEID", "UUYELIKID", "TARIH", "SAAT", "CIKISSAAT", "TIP", "KARTNO"},
                       static_cast<int>(visited.size()), fill);
+}
+
+bool ClubGenerator::generateSpaAccount(int members) {
+    QRandomGenerator random = stepGenerator(Step::SpaAccount);
+    constexpr int kSpaMemberEvery = 10;
+    constexpr int kMostSpaRows = 8;
+    QVector<int> charged; // the member of each row
+    for (int id = 1; id <= members; id += kSpaMemberEvery)
+        charged.insert(charged.size(), random.bounded(1, kMostSpaRows + 1),
+                       qMin(members, id + random.bounded(kSpaMemberEvery)));
+    const auto fill = [&](int row, QVariantList& values) {
+        const bool debit = row % 2 == 0;
+        const double amount = 10.0 * random.bounded(3, 30);
+        values << charged[row] << m_today.addDays(-random.bounded(730)) << (debit ? amount : 0.0)
+               << (debit ? 0.0 : amount) << QStringLiteral("TL") << QStringLiteral("SPA");
+    };
+    return insertRows(QStringLiteral("KRUYEISLEM"), {"UYEID", "TARIH", "BORC", "ALACAK", "DOVIZ", "ACIKLAMA"},
+                      static_cast<int>(charged.size()), fill);
 }
 
 bool ClubGenerator::insertRows(const QString& table, const QStringList& columns, int rows,

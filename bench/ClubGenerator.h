@@ -34,7 +34,7 @@ public:
 
     // Writes `members` members (UYEID 1..members), their photos, their visits, the membership types
     // with their entry windows, the contracts of every fifth member with their freezes, paid
-    // instalments and this month's visits into empty tables.
+    // instalments, this month's visits and spa account rows into empty tables.
     // False with error() set when a statement fails; the batches committed before it stay.
     bool generate(int members);
     const QString& error() const { return m_error; }
@@ -47,7 +47,8 @@ private:
         Contracts = 4,
         Freezes = 5,
         Payments = 6,
-        ContractVisits = 7
+        ContractVisits = 7,
+        SpaAccount = 8
     };
     // Appends the values of one row, in the order of the columns given to insertRows().
     using RowFiller = std::function<void(int row, QVariantList& values)>;
@@ -70,6 +71,9 @@ private:
     bool generateTypes();
     // This month's visits of each contract's holder on the contract, as the entry desk records them.
     bool generateContractVisits(int contracts);
+    // Every tenth member had spa treatments charged to the account and mostly paid: a few rows each,
+    // debits and credits, so the spa balance is summed over a table as large as a busy spa's.
+    bool generateSpaAccount(int members);
     QDate contractStart(int contract) const;
     // Multi-row INSERTs with bound parameters, prepared once, one transaction per batch; rows are
     // numbered from 0.

@@ -3,6 +3,8 @@
 #include "data/QueryResult.h"
 #include "data/TMiravaDB.h"
 
+#include <climits>
+
 namespace mirava {
 
 namespace {
@@ -12,43 +14,75 @@ const QString kPayment = QStringLiteral("Ödeme");
 // Half a kuruş: sums of floating amounts that should cancel leave dust, which is no debt.
 constexpr double kOwed = 0.005;
 
-const QString kDebtorsCondition =
-    QStringLiteral(" WHERE B.TOPLAMBORCU > %1 OR B.EXTRABORCU > %1 OR B.UYELIKBORCU > %1 OR B.BAKIYE > %1 "
-                   "OR B.HESAPBAKIYE > %1 OR B.SPABAKIYE > %1");
+// The account figures of each member with rows, each over its own rows (FILTER), grouped through the
+// member index. The integer flags are tested before the texts, so most rows are decided without
+// reading their texts.
+QString accountSumsSql(const QString& memberCondition) {
+    return QStringLiteral(
+               "SELECT UYEID, "
+               "SUM(TAHSILAT) FILTER (WHERE COALESCE(GERCEK, 0) = 0 AND ISLEM = ? AND TARIH < ?) AS "
+               "TOPLAMBORCU, "
+               "SUM(COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0)) FILTER (WHERE ISLEMTIPI = 0) AS EXTRABORCU, "
+               "SUM(TAHSILAT) FILTER (WHERE COALESCE(GERCEK, 0) <> 1 AND ISLEMTIPI <> 0 AND ISLEM = ?) "
+               "AS UYELIKBORCU, SUM(GELIR) AS GELIR, SUM(TAHSILAT) AS TAHSILAT, SUM(BONUS) AS BONUS "
+               "FROM UYEISLEM WHERE %1 GROUP BY UYEID")
+        .arg(memberCondition);
+}
+
+QString spaSumsSql(const QString& memberCondition) {
+    return QStringLiteral("SELECT UYEID, SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)) AS SPABAKIYE "
+                          "FROM KRUYEISLEM WHERE %1 GROUP BY UYEID")
+        .arg(memberCondition);
+}
+
+QVariantList accountSumsParams(const QDate& today) {
+    // TARIH holds a time of day too: "due up to today" is before the start of tomorrow.
+    return QVariantList{kPayment, today.addDays(1), kPayment};
+}
+
+bool owes(const MemberBalance& b) {
+    for (double figure :
+         {b.dueInstalments, b.extraBalance, b.membershipDebt, b.total(), b.accountBalance, b.spaBalance})
+        if (figure > kOwed)
+            return true;
+    return false;
+}
+
+// Reads the account figures of a row of accountSumsSql(), by column number: the columns are
+// UYEID, TOPLAMBORCU, EXTRABORCU, UYELIKBORCU, GELIR, TAHSILAT, BONUS.
+void readAccountFigures(const QueryResult& rows, int row, MemberBalance& b) {
+    b.dueInstalments = rows.value(row, 1).toDouble();
+    b.extraBalance = rows.value(row, 2).toDouble();
+    b.membershipDebt = rows.value(row, 3).toDouble();
+    b.accountBalance = rows.value(row, 4).toDouble() - rows.value(row, 5).toDouble();
+    b.earnedBonus = rows.value(row, 6).toDouble();
+}
 
 } // namespace
 
 QString MemberBalances::groupedSql(const QString& memberCondition) {
-    // Each table is summed per member on its own, found through its member index, and the two sets
-    // of sums meet member by member: the rows themselves are read once and never regrouped. A
-    // figure sums only its own rows (FILTER) and a member without any gets 0 at the end.
-    return QStringLiteral(
-               "SELECT COALESCE(A.UYEID, S.UYEID) AS UYEID, COALESCE(A.TOPLAMBORCU, 0) AS TOPLAMBORCU, "
-               "COALESCE(A.EXTRABORCU, 0) AS EXTRABORCU, COALESCE(A.UYELIKBORCU, 0) AS UYELIKBORCU, "
-               "COALESCE(A.TOPLAMBORCU, 0) + COALESCE(A.EXTRABORCU, 0) AS BAKIYE, "
-               "COALESCE(A.GELIR, 0) - COALESCE(A.TAHSILAT, 0) AS HESAPBAKIYE, "
-               "COALESCE(S.SPABAKIYE, 0) AS SPABAKIYE, COALESCE(A.BONUS, 0) AS BONUS FROM ("
-               "SELECT UYEID, "
-               "SUM(TAHSILAT) FILTER (WHERE ISLEM = ? AND TARIH < ? AND COALESCE(GERCEK, 0) = 0) AS "
-               "TOPLAMBORCU, "
-               "SUM(COALESCE(GELIR, 0) - COALESCE(TAHSILAT, 0)) FILTER (WHERE ISLEMTIPI = 0) AS EXTRABORCU, "
-               "SUM(TAHSILAT) FILTER (WHERE ISLEM = ? AND ISLEMTIPI <> 0 AND COALESCE(GERCEK, 0) <> 1) "
-               "AS UYELIKBORCU, SUM(GELIR) AS GELIR, SUM(TAHSILAT) AS TAHSILAT, SUM(BONUS) AS BONUS "
-               "FROM UYEISLEM WHERE %1 GROUP BY UYEID) A FULL JOIN ("
-               "SELECT UYEID, SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)) AS SPABAKIYE "
-               "FROM KRUYEISLEM WHERE %1 GROUP BY UYEID) S ON S.UYEID = A.UYEID")
-        .arg(memberCondition);
+    // Members with account rows take their spa sums by a lookup on the member; members with spa
+    // rows only follow. (A FULL JOIN of the two sets is matched row by row on SQLite.)
+    const QString spa = spaSumsSql(memberCondition);
+    return "SELECT A.UYEID, COALESCE(A.TOPLAMBORCU, 0) AS TOPLAMBORCU, COALESCE(A.EXTRABORCU, 0) AS "
+           "EXTRABORCU, "
+           "COALESCE(A.UYELIKBORCU, 0) AS UYELIKBORCU, "
+           "COALESCE(A.TOPLAMBORCU, 0) + COALESCE(A.EXTRABORCU, 0) AS BAKIYE, "
+           "COALESCE(A.GELIR, 0) - COALESCE(A.TAHSILAT, 0) AS HESAPBAKIYE, "
+           "COALESCE(S.SPABAKIYE, 0) AS SPABAKIYE, COALESCE(A.BONUS, 0) AS BONUS FROM (" +
+           accountSumsSql(memberCondition) + ") A LEFT JOIN (" + spa +
+           ") S ON S.UYEID = A.UYEID UNION ALL SELECT S.UYEID, 0, 0, 0, 0, 0, S.SPABAKIYE, 0 FROM (" + spa +
+           ") S WHERE NOT EXISTS (SELECT 1 FROM UYEISLEM U WHERE U.UYEID = S.UYEID)";
 }
 
 QVariantList MemberBalances::params(const QDate& today, const QVariantList& conditionParams) {
-    // TARIH holds a time of day too: "due up to today" is before the start of tomorrow.
-    return QVariantList{kPayment, today.addDays(1), kPayment} + conditionParams + conditionParams;
+    return accountSumsParams(today) + conditionParams + conditionParams + conditionParams;
 }
 
 MemberBalances::MemberBalances(TMiravaDB& db) : m_db(db) {}
 
 std::optional<MemberBalance> MemberBalances::read(int memberId, const QDate& today) {
-    const auto rows = readRows(groupedSql(QStringLiteral("UYEID = ?")), params(today, {memberId}));
+    auto rows = readAll(QStringLiteral("UYEID = ?"), {memberId}, today);
     if (!rows)
         return std::nullopt;
     if (rows->isEmpty()) {
@@ -60,34 +94,49 @@ std::optional<MemberBalance> MemberBalances::read(int memberId, const QDate& tod
 }
 
 std::optional<QVector<MemberBalance>> MemberBalances::debtors(const QDate& today) {
-    const QString sql = "SELECT * FROM (" + groupedSql(QStringLiteral("UYEID IS NOT NULL")) + ") B" +
-                        kDebtorsCondition.arg(kOwed) + " ORDER BY B.UYEID";
-    return readRows(sql, params(today, {}));
+    auto all = readAll(QStringLiteral("UYEID IS NOT NULL"), {}, today);
+    if (all)
+        all->removeIf([](const MemberBalance& b) { return !owes(b); });
+    return all;
 }
 
-std::optional<QVector<MemberBalance>> MemberBalances::readRows(const QString& sql,
-                                                               const QVariantList& params) {
-    QueryResult rows;
-    QSqlError error;
-    if (!m_db.run(sql, params, &rows, nullptr, &error)) {
-        m_lastError = TMiravaDB::errorText(error);
+std::optional<QVector<MemberBalance>> MemberBalances::readAll(const QString& memberCondition,
+                                                              const QVariantList& conditionParams,
+                                                              const QDate& today) {
+    // The two sums are read in member order and merged here: reading each table once, as a bare
+    // grouped sum would.
+    QueryResult account;
+    QueryResult spa;
+    if (!run(accountSumsSql(memberCondition) + " ORDER BY UYEID", accountSumsParams(today) + conditionParams,
+             account) ||
+        !run(spaSumsSql(memberCondition) + " ORDER BY UYEID", conditionParams, spa))
         return std::nullopt;
-    }
-    m_lastError.clear();
     QVector<MemberBalance> balances;
-    balances.reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row) {
+    balances.reserve(account.rowCount());
+    int a = 0;
+    int s = 0;
+    while (a < account.rowCount() || s < spa.rowCount()) {
+        const int accountMember = a < account.rowCount() ? account.value(a, 0).toInt() : INT_MAX;
+        const int spaMember = s < spa.rowCount() ? spa.value(s, 0).toInt() : INT_MAX;
         MemberBalance b;
-        b.memberId = rows.value(row, "UYEID").toInt();
-        b.dueInstalments = rows.value(row, "TOPLAMBORCU").toDouble();
-        b.extraBalance = rows.value(row, "EXTRABORCU").toDouble();
-        b.membershipDebt = rows.value(row, "UYELIKBORCU").toDouble();
-        b.accountBalance = rows.value(row, "HESAPBAKIYE").toDouble();
-        b.spaBalance = rows.value(row, "SPABAKIYE").toDouble();
-        b.earnedBonus = rows.value(row, "BONUS").toDouble();
+        b.memberId = qMin(accountMember, spaMember);
+        if (accountMember == b.memberId)
+            readAccountFigures(account, a++, b);
+        if (spaMember == b.memberId)
+            b.spaBalance = spa.value(s++, 1).toDouble();
         balances.append(b);
     }
     return balances;
+}
+
+bool MemberBalances::run(const QString& sql, const QVariantList& params, QueryResult& rows) {
+    QSqlError error;
+    if (!m_db.run(sql, params, &rows, nullptr, &error)) {
+        m_lastError = TMiravaDB::errorText(error);
+        return false;
+    }
+    m_lastError.clear();
+    return true;
 }
 
 } // namespace mirava

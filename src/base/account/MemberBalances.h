@@ -10,6 +10,7 @@
 
 namespace mirava {
 
+class QueryResult;
 class TMiravaDB;
 
 // The balances of the member account, summed by the server from the account rows (UYEISLEM) and the
@@ -35,7 +36,9 @@ public:
     const QString& lastError() const { return m_lastError; }
 
 private:
-    std::optional<QVector<MemberBalance>> readRows(const QString& sql, const QVariantList& params);
+    std::optional<QVector<MemberBalance>> readAll(const QString& memberCondition,
+                                                  const QVariantList& conditionParams, const QDate& today);
+    bool run(const QString& sql, const QVariantList& params, QueryResult& rows);
 
     TMiravaDB& m_db;
     QString m_lastError;
