@@ -1,5 +1,6 @@
 #include "data/QueryResult.h"
 #include "entry/EntryTilesView.h"
+#include "entry/TFGiris.h"
 #include "entry/TFGirisCikis.h"
 #include "entry/TFGirisCikisUyeSec.h"
 #include "entry/TFUyeGirisCikis.h"
@@ -123,8 +124,9 @@ TEST_P(EntryScreensTest, WindowTableStoresTickedDaysAndShowsTheirShortNames) {
     TFUyeGirisIzin::registerScreen();
     auto* windows = qobject_cast<TFUyeGirisIzin*>(ScreenOpener::ShowForm(dm(), "TFUyeGirisIzin"));
     ASSERT_NE(windows, nullptr);
+    windows->setType(2);
     ASSERT_TRUE(windows->Add());
-    windows->tDBG().setValue("UTIPIID", 2);
+    EXPECT_EQ(windows->tDBG().value("UTIPIID").toInt(), 2) << "the type the screen was opened on";
     windows->tDBG().setValue("BSAAT", "09:00");
     windows->tDBG().setValue("SSAAT", "12:00");
     windows->dayBox(0)->setChecked(true);
@@ -137,9 +139,40 @@ TEST_P(EntryScreensTest, WindowTableStoresTickedDaysAndShowsTheirShortNames) {
                               {}, &shown));
     ASSERT_EQ(shown.rowCount(), 2);
     EXPECT_EQ(shown.value(0, "G").toString(), "Pzt;Paz");
+    QApplication::processEvents();
+    EXPECT_EQ(windows->tDBG().value("GUNLERTEXT").toString(), "Pzt;Paz") << "the saved row is read again";
+    EXPECT_EQ(windows->tDBG().value("UYELIKTIPI").toString(), "Havuz 8");
     windows->resize(900, 500);
     shoot(windows, "TFUyeGirisIzin.png");
     delete windows;
+}
+
+TEST_P(EntryScreensTest, DeskCheckReadsTheCardAndFinishesOnlyWithAFreeKey) {
+    ASSERT_TRUE(
+        dm().DB().run("UPDATE UYEKART SET UTIPID = 2, UYEBAS = ?, UYEBITIS = ?, UYEKISITIPI = 'Yetişkin' "
+                      "WHERE UYEID = 1",
+                      {QDate::currentDate().addMonths(-1), QDate::currentDate().addMonths(1)}));
+    ASSERT_TRUE(dm().DB().run(
+        "INSERT INTO UYEGELIS (UYEID, TARIH, SAAT, TIP, ANAHTARNO) VALUES (2, ?, ?, 'GIRIS', '7')",
+        {QDate::currentDate(), QDateTime::currentDateTime()}));
+    TFGiris screen(dm());
+    screen.show();
+    auto* card = screen.findChild<QLineEdit*>("edKartNo");
+    auto* key = screen.findChild<QLineEdit*>("edAnahtarNo");
+    ASSERT_TRUE(card && key);
+    card->setText("1001");
+    screen.finish();
+    ASSERT_TRUE(screen.member());
+    EXPECT_EQ(screen.member()->typeName, "Havuz 8");
+    EXPECT_TRUE(screen.isVisible()) << "an entry needs a key number";
+    key->setText("7");
+    screen.finish();
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error), QStringList{"Bu Anahtar Kullanılmakta "});
+    EXPECT_TRUE(screen.isVisible());
+    shoot(&screen, "TFGiris.png");
+    key->setText("8");
+    screen.finish();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "currency/CurrencyScreens.h"
 #include "datamodule/TFSDM.h"
 #include "datamodule/TranslateText.h"
+#include "entry/TFGiris.h"
 #include "entry/TFGirisCikis.h"
 #include "entry/TFUyeGirisCikis.h"
 #include "entry/TFUyeGirisIzin.h"
@@ -45,6 +46,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFSpaUyelikDondurma::registerScreen();
     TFUyeGirisCikis::registerScreen();
     TFGirisCikis::registerScreen();
+    TFGiris::registerScreen();
     TFUyeGirisIzin::registerScreen();
     EntryPage::setEntryControl([&dm](const QString& card) { TFGirisCikis::ShowForm(dm, card); });
     TFUyelikOtoPasif::registerScreen();

@@ -31,6 +31,8 @@ void EntryTilesView::setTiles(const QVector<EntryTile>& tiles, const QTime& now)
     m_tiles = tiles;
     m_now = now;
     m_hot = m_pressed = -1;
+    // Every running contract gets its tile; beyond what the screen holds, the tiles scroll.
+    setMinimumHeight(sizeHint().height() + kGap);
     updateGeometry();
     update();
 }

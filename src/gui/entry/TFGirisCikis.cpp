@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -119,7 +120,13 @@ void TFGirisCikis::buildLayout() {
     m_tiles = new EntryTilesView(this);
     connect(m_tiles, &EntryTilesView::tileChosen, this,
             [this](int contract) { showingFailure([this, contract] { chooseContract(contract); })(); });
-    middle->addWidget(m_tiles, 1);
+    auto* tileArea = new QScrollArea(this);
+    tileArea->setObjectName("sbUyelikler");
+    tileArea->setWidgetResizable(true);
+    tileArea->setFrameShape(QFrame::NoFrame);
+    tileArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tileArea->setWidget(m_tiles);
+    middle->addWidget(tileArea, 1);
     m_pad = new DigitPad(this);
     middle->addWidget(m_pad, 0, Qt::AlignTop);
     layout->addLayout(middle, 1);

@@ -5,6 +5,7 @@
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
 #include "entry/EntryWindow.h"
+#include "entry/TypeWindows.h"
 #include "screens/CardEditors.h"
 #include "screens/FieldBinder.h"
 #include "screens/ScreenOpener.h"
@@ -16,12 +17,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace mirava {
 
 namespace {
 const char* const kDayNames[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
-const char* const kShortNames[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "C.Tesi", "Paz"};
 const std::pair<const char*, const char*> kWindowColumns[] = {{"TARIH", "Tarih"},
                                                               {"UYELIKTIPI", "Üyelik Tipi"},
                                                               {"GUNLERTEXT", "Günler"},
@@ -41,10 +42,19 @@ TFUyeGirisIzin::TFUyeGirisIzin(TFSDM& dm)
     : TFStdDev(dm, "FUyeGirisIzin", "Üyelik Tipleri Giriş İzinleri Tablosu") {
     TDDSet& list = tDBG();
     list.eTableName = QStringLiteral("KRUYEGIRIS_IZIN");
-    list.eColumns = "KRUYEGIRIS_IZIN.*, (SELECT T.UYELIKTIPI FROM UYELIKTIP T WHERE T.UTIPID = "
+    // The list shows its columns in the order they are read.
+    list.eColumns = "ID, TARIH, (SELECT T.UYELIKTIPI FROM UYELIKTIP T WHERE T.UTIPID = "
                     "KRUYEGIRIS_IZIN.UTIPIID) AS UYELIKTIPI, " +
-                    daysShownSql() + " AS GUNLERTEXT";
+                    daysShownSql() + " AS GUNLERTEXT, UTIPIID, GUNLER, BSAAT, SSAAT";
     list.eOrder = QStringLiteral("UTIPIID, TARIH");
+    list.AfterInsert = [this](TDDSet& window) {
+        if (m_type > 0)
+            window.setValue(QStringLiteral("UTIPIID"), m_type);
+    };
+    list.AfterPost = [this](TDDSet& window) {
+        const QVariant id = window.value(QStringLiteral("ID"));
+        QTimer::singleShot(0, this, [this, id] { reread(id); });
+    };
     for (const char* shown : {"UYELIKTIPI", "GUNLERTEXT"})
         DBG()->setDataColumn(QString::fromLatin1(shown), false);
     DBG()->showColumns(kWindowColumns);
@@ -98,11 +108,21 @@ QString TFUyeGirisIzin::daysShownSql() {
     // Digits never occur in the short names, so the digits can be replaced one after the other.
     QString shown = QStringLiteral("GUNLER");
     for (int day = 0; day < 7; ++day)
-        shown = QStringLiteral("REPLACE(%1, '%2', '%3')")
-                    .arg(shown)
-                    .arg(day)
-                    .arg(QString::fromUtf8(kShortNames[day]));
+        shown =
+            QStringLiteral("REPLACE(%1, '%2', '%3')").arg(shown).arg(day).arg(TypeWindows::shortDayName(day));
     return "CASE WHEN GUNLER IS NULL OR GUNLER = '' THEN 'Seçilmedi' ELSE " + shown + " END";
+}
+
+void TFUyeGirisIzin::reread(const QVariant& id) {
+    TDDSet& list = tDBG();
+    if (list.state() != TDDSet::State::Browse)
+        return;
+    list.close();
+    if (!list.open()) {
+        ShowError(list.lastError());
+        return;
+    }
+    list.locate(QStringLiteral("ID"), id);
 }
 
 void TFUyeGirisIzin::showDays() {

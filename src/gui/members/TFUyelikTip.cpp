@@ -2,9 +2,13 @@
 
 #include "currency/CurrencyList.h"
 #include "datamodule/TFSDM.h"
+#include "entry/TFUyeGirisIzin.h"
+#include "entry/TypeWindows.h"
 #include "members/MembershipTypeRules.h"
 #include "members/PriceLineDelegate.h"
 #include "screens/FieldBinder.h"
+#include "screens/ScreenOpener.h"
+#include "screens/ShowingFailure.h"
 #include "screens/TDBGrid.h"
 
 #include <QCheckBox>
@@ -13,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -107,6 +112,19 @@ void TFUyelikTip::buildCard() {
     form->addRow(QString(), twin);
     binder().bind(twin, "DOUBLE", "Duble Üyelik");
 
+    auto* windows = new QHBoxLayout;
+    m_windows = new QLabel(cardArea());
+    m_windows->setObjectName("lbGirisIzinleri");
+    m_windows->setWordWrap(true);
+    windows->addWidget(m_windows, 1);
+    auto* editWindows = new QPushButton(QStringLiteral("Giriş İzinleri..."), cardArea());
+    editWindows->setObjectName("BtnGirisIzinleri");
+    editWindows->setAutoDefault(false);
+    connect(editWindows, &QPushButton::clicked, this, showingFailure([this] { openWindows(); }));
+    windows->addWidget(editWindows, 0, Qt::AlignTop);
+    form->addRow(QStringLiteral("Giriş İzinleri"), windows);
+    connect(&tDBG(), &TDDSet::currentChanged, this, [this] { showWindows(); });
+
     auto* pricesTitle = new QLabel("Tarihli Fiyatlar", cardArea());
     pricesTitle->setObjectName("lblFiyatlar");
     QFont bold = pricesTitle->font();
@@ -132,8 +150,41 @@ void TFUyelikTip::loadCurrencies() {
         m_currency->addItem(code, code);
 }
 
+int TFUyelikTip::currentType() {
+    TDDSet& types = tDBG();
+    return types.isOpen() && !types.isEmpty() ? types.value(QStringLiteral("UTIPID")).toInt() : 0;
+}
+
+void TFUyelikTip::showWindows() {
+    QStringList lines;
+    if (const int type = currentType()) {
+        TypeWindows windows(m_dm.DB());
+        const auto read = windows.read(type);
+        if (!read) {
+            m_dm.ReportError(windows.lastError());
+            return;
+        }
+        for (const EntryWindow& window : *read)
+            lines.append(TypeWindows::describe(window));
+    }
+    m_windows->setText(lines.isEmpty() ? QStringLiteral("Her gün, her saat") : lines.join('\n'));
+}
+
+void TFUyelikTip::openWindows() {
+    const int type = currentType();
+    if (type <= 0)
+        return;
+    ScreenOpener::ShowForm(m_dm, QStringLiteral("TFUyeGirisIzin"), 0, 0, true,
+                           QStringLiteral("UTIPIID=%1").arg(type), [type](QWidget& screen) {
+                               if (auto* windows = qobject_cast<TFUyeGirisIzin*>(&screen))
+                                   windows->setType(type);
+                           });
+    showWindows();
+}
+
 void TFUyelikTip::PCChange() {
     if (currentPage() == TSR) {
+        showWindows();
         loadCurrencies();
         binder().refresh();
     }

@@ -3,6 +3,7 @@
 #include "screens/TFStdDev.h"
 
 class QComboBox;
+class QLabel;
 
 namespace mirava {
 
@@ -24,9 +25,14 @@ private:
     QStringList currencyCodes() const;
     // The currency choice follows the currency list, which other desks may have added to.
     void loadCurrencies();
+    int currentType();
+    // The type's entry windows, one line each; the windows are edited on their own screen.
+    void showWindows();
+    void openWindows();
 
     TDDSet* m_prices;
     QComboBox* m_currency = nullptr;
+    QLabel* m_windows = nullptr;
 };
 
 } // namespace mirava
