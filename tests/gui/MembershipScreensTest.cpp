@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -26,8 +27,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"UYELIKTIP", "KRUTIP_FIYAT", "UYETAKSIT", "KRUYEINDIRIM", "DOVIZ",
-                                 "SAYACLAR", "FORMLAR", "FORMDETAY", "USERD", "LOG", "CONFIG"}));
+        ASSERT_TRUE(applyTables({"UYELIKTIP", "KRUYEGIRIS_IZIN", "KRUTIP_FIYAT", "UYETAKSIT", "KRUYEINDIRIM",
+                                 "DOVIZ", "SAYACLAR", "FORMLAR", "FORMDETAY", "USERD", "LOG", "CONFIG"}));
         MemberCardStore(dm()).ensureSpaType();
         ASSERT_TRUE(dm().DB().run("INSERT INTO UYELIKTIP (UYELIKTIPI, ACIKLAMA, SURESI, SURETURU) VALUES "
                                   "('Günlük Giriş', '', 1, 1)"));
@@ -110,6 +111,8 @@ TEST_P(MembershipScreensTest, ATypeIsAddedWithItsDatedPricesOnItsCard) {
     ASSERT_EQ(screen->prices().recordCount(), 2);
     const int type = screen->tDBG().value("UTIPID").toInt();
     ASSERT_GT(type, 0);
+    EXPECT_EQ(child<QLabel>(screen, "lbGirisIzinleri")->text(), "Her gün, her saat")
+        << "a type without windows";
     screen->show();
     QApplication::processEvents();
     QDir().mkpath(MIRAVA_SCREENSHOT_DIR);
