@@ -82,10 +82,12 @@ PlacementOutcome BookingPlacer::placeLocked(const BookingPlacement& placement) {
     const SqlDialect& d = m_db.dialect();
     QueryResult entry;
     QSqlError error;
-    if (!m_db.run("SELECT A.DURUM, A." + d.quoteIdentifier("START") +
+    // The row is locked first and alone: a lock cannot reach across the outer join that reads its service.
+    if (!m_db.run("SELECT ID FROM AJANDA WHERE ID = ?" + d.lockRowsClause(), {placement.entryId}, &entry,
+                  nullptr, &error) ||
+        !m_db.run("SELECT A.DURUM, A." + d.quoteIdentifier("START") +
                       ", A.FINISH, H.SURE, H.AKTIF, A.HIZMETID "
-                      "FROM AJANDA A LEFT JOIN KRHIZMET H ON H.HIZMETID = A.HIZMETID WHERE A.ID = ?" +
-                      d.lockRowsClause(),
+                      "FROM AJANDA A LEFT JOIN KRHIZMET H ON H.HIZMETID = A.HIZMETID WHERE A.ID = ?",
                   {placement.entryId}, &entry, nullptr, &error))
         return failed(TMiravaDB::errorText(error));
     if (entry.isEmpty() || entry.value(0, 0).toInt() >= 9)
