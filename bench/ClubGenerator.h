@@ -37,6 +37,11 @@ public:
     // instalments and this month's visits into empty tables.
     // False with error() set when a statement fails; the batches committed before it stay.
     bool generate(int members);
+    // A spa beside the club: `staff` therapists, `rooms` rooms, `equipment` pieces of equipment, the
+    // services with their links, some closures, and `bookings` agenda rows of members 1..members
+    // spread over the year before and the year after today. Not part of generate(): only the spa's
+    // benchmarks need it.
+    bool generateSpa(int members, int staff, int rooms, int equipment, int bookings);
     const QString& error() const { return m_error; }
 
 private:
@@ -47,7 +52,8 @@ private:
         Contracts = 4,
         Freezes = 5,
         Payments = 6,
-        ContractVisits = 7
+        ContractVisits = 7,
+        Spa = 8
     };
     // Appends the values of one row, in the order of the columns given to insertRows().
     using RowFiller = std::function<void(int row, QVariantList& values)>;

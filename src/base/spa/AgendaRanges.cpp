@@ -5,6 +5,7 @@
 #include "data/TMiravaDB.h"
 
 #include <QSqlError>
+#include <QStringList>
 
 namespace mirava {
 
@@ -17,32 +18,34 @@ QString AgendaRanges::overlapCondition(const SqlDialect& d, const QString& alias
 
 std::optional<int> AgendaRanges::conflictingEntry(int rowId, const AgendaResource& resource,
                                                   const QDateTime& start, const QDateTime& finish) {
-    QString owner;
-    QVariantList params{rowId, finish, start};
+    // One indexed statement per column a resource is named in: an OR of two columns would make the
+    // engines read the whole agenda.
+    QStringList owners;
     switch (resource.kind) {
     case AgendaResource::Staff:
-        owner = QStringLiteral("(A.GOREVLIID = ? OR A.GOREVLIID2 = ?)");
-        params << resource.id << resource.id;
+        owners << QStringLiteral("A.GOREVLIID = ?") << QStringLiteral("A.GOREVLIID2 = ?");
         break;
     case AgendaResource::Room:
-        owner = QStringLiteral("A.MEKANID = ?");
-        params << resource.id;
+        owners << QStringLiteral("A.MEKANID = ?");
         break;
     case AgendaResource::Equipment:
-        owner = QStringLiteral("A.ALETID = ?");
-        params << resource.id;
+        owners << QStringLiteral("A.ALETID = ?");
         break;
     }
     const SqlDialect& d = m_db.dialect();
-    const QString sql =
-        "SELECT A.ID FROM AJANDA A WHERE " + overlapCondition(d, "A") + " AND " + owner + d.limitClause(1);
-    QueryResult rows;
-    QSqlError error;
-    if (!m_db.run(sql, params, &rows, nullptr, &error)) {
-        m_lastError = TMiravaDB::errorText(error);
-        return std::nullopt;
+    for (const QString& owner : owners) {
+        QueryResult rows;
+        QSqlError error;
+        if (!m_db.run("SELECT A.ID FROM AJANDA A WHERE " + owner + " AND " + overlapCondition(d, "A") +
+                          d.limitClause(1),
+                      {resource.id, rowId, finish, start}, &rows, nullptr, &error)) {
+            m_lastError = TMiravaDB::errorText(error);
+            return std::nullopt;
+        }
+        if (!rows.isEmpty())
+            return rows.value(0, 0).toInt();
     }
-    return rows.isEmpty() ? 0 : rows.value(0, 0).toInt();
+    return 0;
 }
 
 std::optional<bool> AgendaRanges::IsRangeFree(int rowId, const AgendaResource& resource,
