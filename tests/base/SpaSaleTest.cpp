@@ -1,5 +1,7 @@
 #include "spa/SpaSale.h"
+#include "data/DbObjectInstaller.h"
 #include "spa/AgendaDeletion.h"
+#include "spa/SpaResourceObjects.h"
 #include "support/SpaFixture.h"
 
 #include <QSet>
@@ -206,6 +208,14 @@ TEST_P(SpaSaleTest, ServiceListNamesItsStaffRoomsEquipmentAndContent) {
     EXPECT_DOUBLE_EQ(rows.value(0, "TL_FIYAT").toDouble(), 4000);
     EXPECT_DOUBLE_EQ(rows.value(0, "USD_FIYAT").toDouble(), 100);
     EXPECT_DOUBLE_EQ(rows.value(0, "EURO_FIYAT").toDouble(), 80);
+    // Another rate type recreates the list with that rate number at the next installation.
+    ASSERT_TRUE(dm().writeParam("SPA", "Dovizli Fiyatta Kur Tipi", "KUR1"));
+    ASSERT_TRUE(dm().DB().run("UPDATE DOVIZISL SET KUR1 = 20 WHERE KODU = 'USD'"));
+    DbObjectInstaller installer(dm());
+    SpaResourceObjects::install(installer);
+    QueryResult converted;
+    ASSERT_TRUE(dm().DB().run("SELECT TL_FIYAT FROM VWHIZMET WHERE HIZMETID = 1", {}, &converted));
+    EXPECT_DOUBLE_EQ(converted.value(0, 0).toDouble(), 2000);
     // Pieces that are not whole numbers are no services.
     EXPECT_EQ(rows.value(2, "PAKET_HIZMET").toString(), "Kese, Masaj, Kese");
     QueryResult direct;
@@ -214,6 +224,17 @@ TEST_P(SpaSaleTest, ServiceListNamesItsStaffRoomsEquipmentAndContent) {
     EXPECT_EQ(direct.value(0, 0).toString(), "Kese, Masaj, Kese");
     EXPECT_EQ(direct.value(0, 1).toString(), "");
     EXPECT_EQ(direct.value(0, 2).toString(), "");
+    // The server keeps the splitting as a table function of its own.
+    if (engine() == DbEngine::PostgreSQL) {
+        QueryResult pieces;
+        ASSERT_TRUE(dm().DB().run("SELECT id, items FROM Split(',12,,ab,', ',') ORDER BY id", {}, &pieces));
+        ASSERT_EQ(pieces.rowCount(), 2);
+        EXPECT_EQ(pieces.value(0, 0).toInt(), 1);
+        EXPECT_EQ(pieces.value(0, 1).toString(), "12");
+        EXPECT_EQ(pieces.value(1, 1).toString(), "ab");
+        ASSERT_TRUE(dm().DB().run("SELECT COUNT(*) FROM Split(NULL, ',')", {}, &pieces));
+        EXPECT_EQ(pieces.value(0, 0).toInt(), 0);
+    }
 }
 
 TEST_P(SpaSaleTest, AgendaViewsCountTwoStaffBookingsOncePerPerson) {
