@@ -417,3 +417,77 @@ bool ClubGenerator::insertRows(const QString& table, const QStringList& columns,
 }
 
 } // namespace mirava::bench
+
+namespace mirava::bench {
+
+bool ClubGenerator::generateSpa(int members, int staff, int rooms, int equipment, int bookings) {
+    constexpr int kServices = 30;
+    QRandomGenerator random = stepGenerator(Step::Spa);
+    const QDate clockDay(1899, 12, 30);
+    const QDateTime opens(clockDay, QTime(7, 0));
+    const QDateTime closes(clockDay, QTime(23, 0));
+    const auto resource = [&](const QString& table, const QString& idColumn, const QString& nameColumn,
+                              const QString& prefix, int count) {
+        return insertRows(table, {idColumn, nameColumn, "AKTIF", "TGUNU", "ASAAT", "KSAAT"}, count,
+                          [&](int row, QVariantList& values) {
+                              values << row + 1 << QStringLiteral("%1 %2").arg(prefix).arg(row + 1) << 1
+                                     << (row % 7 == 0 ? 1 + row % 7 : 0) << opens << closes;
+                          });
+    };
+    if (!resource("KRGOREVLI", "GOREVLIID", "GOREVLIADI", "Terapist", staff) ||
+        !resource("KRMEKAN", "MEKANID", "MEKANADI", "Oda", rooms) ||
+        !resource("KRALET", "ALETID", "ALETADI", "Alet", equipment) ||
+        !insertRows("KRHIZMET",
+                    {"HIZMETID", "HIZMETADI", "FIYAT", "DOVIZ", "SURE", "AKTIF", "TGUNU", "ASAAT", "KSAAT"},
+                    kServices, [&](int row, QVariantList& values) {
+                        values << row + 1 << QStringLiteral("Hizmet %1").arg(row + 1) << 50.0 + row * 10
+                               << QStringLiteral("TL") << 30 + 15 * (row % 5) << 1 << 0 << opens << closes;
+                    }))
+        return false;
+    // Each service is given by a sixth of the staff, in a fifth of the rooms, with a few pieces of
+    // equipment; each room has its staff and equipment.
+    const auto links = [&](const QString& table, const QString& first, const QString& second, int firsts,
+                           int seconds, int per) {
+        return insertRows(table, {first, second, "UYGUN"}, firsts * per, [&](int row, QVariantList& values) {
+            const int owner = row / per + 1;
+            values << owner << (owner * 7 + row % per * 5) % seconds + 1 << (row % 11 == 0 ? 0 : 1);
+        });
+    };
+    if (!links("KRHIZMETGOREVLI", "HIZMETID", "GOREVLIID", kServices, staff, staff / 6) ||
+        !links("KRMEKANHIZMET", "MEKANID", "HIZMETID", rooms, kServices, kServices / 5) ||
+        !links("KRHIZMETALET", "HIZMETID", "ALETID", kServices, equipment, 3) ||
+        !links("KRMEKANGOREVLI", "MEKANID", "GOREVLIID", rooms, staff, staff / 4) ||
+        !links("KRMEKANALET", "MEKANID", "ALETID", rooms, equipment, 2) ||
+        !links("KRALETGOREVLI", "ALETID", "GOREVLIID", equipment, staff, staff / 4))
+        return false;
+    if (!insertRows("KRGRVLOFF", {"GOREVLIOFFID", "GOREVLIID", "BTARIH", "BSAAT", "STARIH", "SSAAT"},
+                    staff * 4, [&](int row, QVariantList& values) {
+                        const QDate first = m_today.addDays(random.bounded(-365, 365));
+                        values << row + 1 << row % staff + 1 << first.startOfDay() << opens
+                               << first.addDays(random.bounded(1, 8)).startOfDay() << closes;
+                    }))
+        return false;
+    const int days = 730;
+    return insertRows(
+        "AJANDA",
+        {"ID", "TYPE", "START", "FINISH", "UYEID", "HIZMETID", "GOREVLIID", "GOREVLIID2", "MEKANID", "ALETID",
+         "DURUM", "UCRET", "ODEME", "DOVIZKODU", "DOVIZTUTAR", "ODEMES", "LABELCOLOR"},
+        bookings, [&](int row, QVariantList& values) {
+            const QDate day = m_today.addDays(row % days - days / 2);
+            const QDateTime start(day, QTime(8 + random.bounded(12), 15 * random.bounded(4)));
+            const int service = random.bounded(kServices) + 1;
+            const double price = 50.0 + (service - 1) * 10;
+            const int state = random.bounded(20);
+            values << row + 1 << 0 << start << start.addSecs(60 * (30 + 15 * ((service - 1) % 5)))
+                   << random.bounded(members) + 1 << service << random.bounded(staff) + 1
+                   << (row % 25 == 0 ? QVariant(random.bounded(staff) + 1)
+                                     : QVariant(QMetaType(QMetaType::Int)))
+                   << random.bounded(rooms) + 1
+                   << (row % 4 == 0 ? QVariant(random.bounded(equipment) + 1)
+                                    : QVariant(QMetaType(QMetaType::Int)))
+                   << (state < 15 ? state % 5 : 9) << price << price << QStringLiteral("TL") << price
+                   << QStringLiteral("Peşin") << 65535;
+        });
+}
+
+} // namespace mirava::bench

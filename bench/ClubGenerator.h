@@ -37,6 +37,11 @@ public:
     // instalments, this month's visits and spa account rows into empty tables.
     // False with error() set when a statement fails; the batches committed before it stay.
     bool generate(int members);
+    // A spa beside the club: `staff` therapists, `rooms` rooms, `equipment` pieces of equipment, the
+    // services with their links, some closures, and `bookings` agenda rows of members 1..members
+    // spread over the year before and the year after today. Not part of generate(): only the spa's
+    // benchmarks need it.
+    bool generateSpa(int members, int staff, int rooms, int equipment, int bookings);
     const QString& error() const { return m_error; }
 
 private:
@@ -48,7 +53,8 @@ private:
         Freezes = 5,
         Payments = 6,
         ContractVisits = 7,
-        SpaAccount = 8
+        SpaAccount = 8,
+        Spa = 9
     };
     // Appends the values of one row, in the order of the columns given to insertRows().
     using RowFiller = std::function<void(int row, QVariantList& values)>;

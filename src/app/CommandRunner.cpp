@@ -13,6 +13,7 @@
 #include "PassivateCommand.h"
 #include "RatesCommand.h"
 #include "ReportCommand.h"
+#include "SpaCommand.h"
 #include "SqlCommand.h"
 #include "UserCommand.h"
 #include "datamodule/TFSDM.h"
@@ -32,6 +33,7 @@ CommandRunner::CommandRunner() {
     m_commands.push_back(std::make_unique<MemberCommand>());
     m_commands.push_back(std::make_unique<BalanceCommand>());
     m_commands.push_back(std::make_unique<EntryCommand>());
+    m_commands.push_back(std::make_unique<SpaCommand>());
     m_commands.push_back(std::make_unique<RatesCommand>());
     m_commands.push_back(std::make_unique<MonthlyRunCommand>());
     m_commands.push_back(std::make_unique<InvoiceRunCommand>());

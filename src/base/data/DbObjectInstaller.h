@@ -19,6 +19,8 @@ public:
     explicit DbObjectInstaller(DataEnvironment& dm);
 
     const SqlDialect& dialect() const;
+    // The run whose working parameters an object's text may depend on.
+    DataEnvironment& environment() const { return m_dm; }
 
     bool createView(const QString& version, const QString& name, const QString& body);
     // `pgBody` is the whole CREATE OR REPLACE FUNCTION text. The embedded engine has no stored

@@ -9,17 +9,22 @@
 #include "members/MemberContractView.h"
 #include "members/MemberDbObjects.h"
 #include "reports/ReportDbObjects.h"
+#include "spa/AgendaDbObjects.h"
+#include "spa/SpaResourceObjects.h"
 
 namespace mirava {
 
 void ProgramSubsystems::registerAll() {
     CurrencyDbObjects::registerFunctions();
+    SpaResourceObjects::registerFunctions();
     SpaDbObjects::registerSubsystem(&CurrencyDbObjects::install);
     SpaDbObjects::registerSubsystem(&MemberContractView::install);
     SpaDbObjects::registerSubsystem(&ContractDbObjects::install);
     SpaDbObjects::registerSubsystem(&MemberDbObjects::install);
     SpaDbObjects::registerSubsystem(&ReportDbObjects::install);
     SpaDbObjects::registerSubsystem(&AccountDbObjects::install);
+    SpaDbObjects::registerSubsystem(&SpaResourceObjects::install);
+    SpaDbObjects::registerSubsystem(&AgendaDbObjects::install);
     StartupPreparation::registerStep(&CurrencyStartup::run);
 }
 

@@ -25,7 +25,7 @@ TableDef closure(const QString& table, const QString& key, const QString& resour
 const CatalogueGroup& SpaTables::group() {
     static const CatalogueGroup group{
         "SPA",
-        1,
+        2,
         {
             TableDef{"KRAKTIVITE", {Int("KRAKTIVITEID")}},
             TableDef{"KRALET",
@@ -126,7 +126,13 @@ const CatalogueGroup& SpaTables::group() {
                       Dt("TARIH"),
                       Guid("PAKETGRUP"),
                       Int("PAKETID"),
-                      Memo("RESOURCESID")}},
+                      Memo("RESOURCESID")},
+                     // Who is busy when: the overlap tests of every booking read a resource's rows by start.
+                     {{"GOREVLIID", "START"},
+                      {"GOREVLIID2", "START"},
+                      {"MEKANID", "START"},
+                      {"ALETID", "START"},
+                      {"UYEID"}}},
             TableDef{"AJANDA_LOG",
                      {Ident("ID"), Int("AJANDAID"), Dt("TARIHSAAT"), Int("USERID"), Txt("NEDEN", 250),
                       Int("TUR")}},

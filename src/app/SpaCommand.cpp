@@ -1,0 +1,156 @@
+#include "SpaCommand.h"
+
+#include "data/QueryResult.h"
+#include "datamodule/TFSDM.h"
+#include "spa/BookingPlacer.h"
+#include "spa/SpaSale.h"
+
+#include <QDateTime>
+#include <QSqlError>
+
+namespace mirava {
+
+namespace {
+
+bool spaPositiveId(const QString& text, int& id) {
+    bool ok = false;
+    id = text.toInt(&ok);
+    return ok && id > 0;
+}
+
+struct SpaBookArguments {
+    int entryId = 0;
+    QDateTime start;
+    int staffId = 0;
+    int roomId = 0;
+    int equipmentId = 0;
+    bool overCapacity = false;
+};
+
+bool parseSpaBook(const QStringList& args, SpaBookArguments& parsed) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--over-capacity")) {
+            parsed.overCapacity = true;
+            continue;
+        }
+        if (arg.startsWith(QLatin1String("--"))) {
+            if (i + 1 >= args.size())
+                return false;
+            const QString value = args.at(++i);
+            if (arg == QLatin1String("--start")) {
+                parsed.start = QDateTime::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
+                if (!parsed.start.isValid())
+                    return false;
+            } else if (arg == QLatin1String("--staff")) {
+                if (!spaPositiveId(value, parsed.staffId))
+                    return false;
+            } else if (arg == QLatin1String("--room")) {
+                if (!spaPositiveId(value, parsed.roomId))
+                    return false;
+            } else if (arg == QLatin1String("--equipment")) {
+                if (!spaPositiveId(value, parsed.equipmentId))
+                    return false;
+            } else {
+                return false;
+            }
+        } else if (parsed.entryId == 0) {
+            if (!spaPositiveId(arg, parsed.entryId))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return parsed.entryId != 0 && parsed.start.isValid();
+}
+
+} // namespace
+
+QString SpaCommand::usage() const {
+    return QStringLiteral(
+        "mirava spa sell MEMBER SERVICE\n"
+        "mirava spa book ID --start \"YYYY-MM-DD HH:MM\" [--staff ID] [--room ID] [--equipment ID]\n"
+        "                [--over-capacity]\n"
+        "\n"
+        "sell  sells the service (HIZMETID) to the member (UYEID) as pending agenda rows, a package as one\n"
+        "      row per content service; prints the new agenda ids.\n"
+        "book  places the agenda row ID at the start for the service's duration on the staff member, room\n"
+        "      and equipment given, by the agenda's rules: no staff member or equipment booked twice, a "
+        "full\n"
+        "      room only with --over-capacity. Exits with 1 and the reason when refused.\n");
+}
+
+int SpaCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) {
+    const QString action = args.value(0);
+    if (action == QLatin1String("sell"))
+        return sell(dm, args.mid(1), out, err);
+    if (action == QLatin1String("book"))
+        return book(dm, args.mid(1), out, err);
+    err << "mirava: usage:\n" << usage();
+    return 2;
+}
+
+int SpaCommand::sell(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) {
+    SaleRequest request;
+    if (args.size() != 2 || !spaPositiveId(args.at(0), request.memberId) ||
+        !spaPositiveId(args.at(1), request.serviceId)) {
+        err << "mirava: usage:\n" << usage();
+        return 2;
+    }
+    QueryResult member;
+    QSqlError error;
+    if (!dm.DB().run("SELECT UYEID FROM UYEKART WHERE UYEID = ?", {request.memberId}, &member, nullptr,
+                     &error)) {
+        err << "mirava: the member could not be read: " << TMiravaDB::errorText(error) << '\n';
+        return 1;
+    }
+    if (member.isEmpty()) {
+        err << "refused: no member has the id " << request.memberId << '\n';
+        return 1;
+    }
+    request.userCode = dm.ctx().User;
+    const SaleOutcome outcome = SpaSale(dm.DB(), SpaSettings::read(dm)).sell(request);
+    if (!outcome.sold) {
+        err << "refused: " << outcome.reason << '\n';
+        return 1;
+    }
+    QStringList ids;
+    for (int id : outcome.ids)
+        ids.append(QString::number(id));
+    out << "sold: " << ids.join(' ') << '\n';
+    return 0;
+}
+
+int SpaCommand::book(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) {
+    SpaBookArguments parsed;
+    if (!parseSpaBook(args, parsed)) {
+        err << "mirava: usage:\n" << usage();
+        return 2;
+    }
+    BookingPlacement placement;
+    placement.entryId = parsed.entryId;
+    placement.start = parsed.start;
+    placement.staffId = parsed.staffId;
+    placement.roomId = parsed.roomId;
+    placement.equipmentId = parsed.equipmentId;
+    placement.overCapacityAccepted = parsed.overCapacity;
+    placement.now = QDateTime::currentDateTime();
+    const PlacementOutcome outcome = BookingPlacer(dm.DB(), SpaSettings::read(dm)).place(placement);
+    switch (outcome.kind) {
+    case PlacementOutcome::Placed:
+        out << "booked: " << parsed.entryId << ' '
+            << outcome.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")) << " - "
+            << outcome.finish.toString(QStringLiteral("HH:mm")) << '\n';
+        return 0;
+    case PlacementOutcome::Refused:
+    case PlacementOutcome::CapacityQuestion:
+        err << "refused: " << outcome.reason << '\n';
+        return 1;
+    case PlacementOutcome::Failed:
+        break;
+    }
+    err << "mirava: the booking could not be written: " << outcome.reason << '\n';
+    return 1;
+}
+
+} // namespace mirava
