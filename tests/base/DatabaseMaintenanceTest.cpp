@@ -225,7 +225,10 @@ TEST_P(DatabaseMaintenanceTest, AServiceTypeIsNeverEmptyAlsoOnDatabasesMadeBefor
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
-        dm().DB().run("DROP VIEW IF EXISTS HIZMETLER");
+        // The views over the services go first: the server refuses to drop a table a view reads.
+        for (const char* view : {"HIZMETLER", "VWHIZMET", "VWHIZMETOFF", "VWHIZMETGOREVLI", "VWHIZMETALET",
+                                 "VWMEKANHIZMET", "VWAJANDA3"})
+            dm().DB().run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QString::fromLatin1(view)));
         dm().DB().run("DROP TABLE IF EXISTS KRHIZMET");
         dm().DB().run("DELETE FROM CONFIG WHERE SECTIONSTR LIKE 'Guncelle%'");
         dm().paramCache().clear();

@@ -61,8 +61,13 @@ bool DbObjectInstaller::createView(const QString& version, const QString& name, 
     // The embedded engine checks a view's columns and tables only when it is read: reading it here
     // keeps a broken view unmarked on both engines.
     return createObject(version, name, [&] {
-        return execAll({"DROP VIEW IF EXISTS " + view, "CREATE VIEW " + view + " AS " + body,
-                        "SELECT * FROM " + view + " WHERE 1 = 0"});
+        if (execAll({"DROP VIEW IF EXISTS " + view, "CREATE VIEW " + view + " AS " + body,
+                     "SELECT * FROM " + view + " WHERE 1 = 0"}))
+            return true;
+        // A broken view left behind would make the embedded engine refuse every later table rename,
+        // which its table rebuilds rely on.
+        exec("DROP VIEW IF EXISTS " + view);
+        return false;
     });
 }
 

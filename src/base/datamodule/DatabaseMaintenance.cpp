@@ -170,15 +170,16 @@ bool DatabaseMaintenance::GenelBakim(const Progress& progress) {
     m_dm.paramCache().clear();
     step(2, QStringLiteral("Tablolar kontrol ediliyor"));
     const bool tables = applyCatalogue();
-    step(3, QStringLiteral("Veritabanı nesneleri kuruluyor"));
+    // Views read the computed columns, so those come first.
+    step(3, QStringLiteral("Hesaplanan alanlar"));
+    recreateComputedColumns();
+    step(4, QStringLiteral("Veritabanı nesneleri kuruluyor"));
     DbObjectInstaller installer(m_dm);
     SpaDbObjects::install(installer);
-    step(4, QStringLiteral("UYE_AYSONU"));
+    step(5, QStringLiteral("UYE_AYSONU"));
     fillMonthEnds();
-    step(5, QStringLiteral("UYEISLEM.FATURALANAN"));
+    step(6, QStringLiteral("UYEISLEM.FATURALANAN"));
     SchemaRepair(m_dm.DB()).addMissingColumns("UYEISLEM", {Flt("FATURALANAN")});
-    step(6, QStringLiteral("Hesaplanan alanlar"));
-    recreateComputedColumns();
     step(7, QStringLiteral("KRUYEUYELIK sayacı"));
     Counters(m_dm.DB()).repairCounter("KRUYEUYELIK", "UUYELIKID");
     step(8, QStringLiteral("Ödeme günleri"));

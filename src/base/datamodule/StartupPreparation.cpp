@@ -125,6 +125,8 @@ bool StartupPreparation::run(QString* error) {
         if (!repair.createTableIfMissing(table))
             m_dm.ReportSchemaError(repair.lastError());
     }
+    // Views read the computed columns, so those come first.
+    DatabaseMaintenance(m_dm).recreateComputedColumns();
     DbObjectInstaller installer(m_dm);
     SpaDbObjects::install(installer);
     seedDays();
