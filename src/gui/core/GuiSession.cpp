@@ -22,6 +22,8 @@
 #include "screens/TFDYSec.h"
 #include "screens/TFOptions.h"
 #include "screens/TFTableList.h"
+#include "spa/SpaDefinitionScreen.h"
+#include "spa/TFEsleme.h"
 #include "textreports/GuiTextOutputWindows.h"
 #include "users/IdleLogin.h"
 #include "users/TFLogin.h"
@@ -52,6 +54,8 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     TFUyelikOtoPasif::registerScreen();
     AccountScreens::registerScreens();
     CurrencyScreens::registerScreens();
+    SpaDefinitionScreen::registerScreens();
+    TFEsleme::registerScreen();
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });
     ReportOutput::setCurrent(m_reportOutput.get());

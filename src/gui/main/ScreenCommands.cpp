@@ -50,6 +50,19 @@ const QList<ScreenCommand>& ScreenCommand::all() {
         {kDefinitions, "Kur Girişi", "TFKurGir2", {}, {}},
         {kDefinitions, "Çapraz Kur", "TFCaprazKur", {}, {}, true},
         {kSpa, "Ajanda", "TFAjanda", {}, "SPA"},
+        {kSpa, "Hizmet Tanımları", "TFHizmetTanim", {}, {}},
+        {kSpa, "Stok Tanımları", "TFStokTanim", {}, {}},
+        {kSpa, "Hizmet Grupları", "TFHizmetGrup", {}, {}},
+        {kSpa, "Görevli Tanımları", "TFGorevliTanim", {}, {}},
+        {kSpa, "Genel Mekan Tanımları", "TFGMekanTanim", {}, {}},
+        {kSpa, "Mekan Tanımları", "TFMekanTanim", {}, {}},
+        {kSpa, "Alet Tanımları", "TFAletTanim", {}, {}},
+        {kSpa, "Satış Temsilcisi", "TFSatanTanim", {}, {}},
+        {kSpa, "Hizmetlerin Verilmediği Tarihler", "TFHizmetOff", {}, {}},
+        {kSpa, "Görevlilerin İzinli Olduğu Tarihler", "TFGorevliOff", {}, {}},
+        {kSpa, "Mekanların Kapalı Olduğu Tarihler", "TFMekanOff", {}, {}},
+        {kSpa, "Aletlerin Kullanılmadığı Tarihler", "TFAletOff", {}, {}},
+        {kSpa, "Eşleme Tanımları", "TFEsleme", {}, {}, true},
     };
     return list;
 }
