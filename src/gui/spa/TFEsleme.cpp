@@ -2,9 +2,11 @@
 
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
+#include "foundation/MiravaError.h"
 #include "screens/CommandButton.h"
 #include "screens/ScreenOpener.h"
 #include "screens/ShowingFailure.h"
+#include "screens/SimpleFormRights.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -154,12 +156,21 @@ void TFEsleme::showLinks() {
     m_showing = false;
 }
 
+void TFEsleme::requireWriteRight() {
+    // Every way of changing links (buttons, double clicks, the tick) comes through here, so a group
+    // without the dialog's save right changes none.
+    SimpleFormRights rights(m_dm);
+    if (rights.checked() && !rights.canSave(titleText()))
+        throw MiravaError(QStringLiteral("Kayıt ekleme yetkiniz yok!"));
+}
+
 void TFEsleme::createLinks() {
     QVector<int> ids;
     for (const QListWidgetItem* item : m_unlinked->selectedItems())
         ids.append(item->data(Qt::UserRole).toInt());
     if (ids.isEmpty() || currentFirst() == 0)
         return;
+    requireWriteRight();
     m_editor.create(currentFirst(), ids);
     showLinks();
 }
@@ -170,6 +181,7 @@ void TFEsleme::removeLinks() {
         links.append(m_linked->item(index.row(), 0)->data(Qt::UserRole).toInt());
     if (links.isEmpty())
         return;
+    requireWriteRight();
     m_editor.remove(links);
     showLinks();
 }
@@ -177,6 +189,16 @@ void TFEsleme::removeLinks() {
 void TFEsleme::suitableChanged(int row) {
     if (m_showing || !m_linked->item(row, 0) || !m_linked->item(row, 1))
         return;
+    try {
+        requireWriteRight();
+    } catch (const MiravaError&) {
+        // The tick goes back to what is stored.
+        QTableWidgetItem* tick = m_linked->item(row, 1);
+        m_showing = true;
+        tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        m_showing = false;
+        throw;
+    }
     m_editor.setSuitable(m_linked->item(row, 0)->data(Qt::UserRole).toInt(),
                          m_linked->item(row, 1)->checkState() == Qt::Checked);
 }

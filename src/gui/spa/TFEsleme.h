@@ -34,6 +34,7 @@ private:
     void showLinks();
     int currentFirst() const;
     void suitableChanged(int row);
+    void requireWriteRight();
 
     SpaLinkEditor m_editor;
     QComboBox* m_firstTable = nullptr;
