@@ -689,15 +689,22 @@ void TDDSet::normalise(Row& row) {
     }
 }
 
+bool TDDSet::columnChanged(const Row& row, int column) const {
+    const QVariant& now = row.values[column];
+    const QVariant& before = row.original[column];
+    return now.isNull() != before.isNull() || ChangeLogWriter::valueText(now, m_fields[column].kind) !=
+                                                  ChangeLogWriter::valueText(before, m_fields[column].kind);
+}
+
+bool TDDSet::fieldChanged(const QString& field) const {
+    const int column = fieldIndex(field);
+    return m_current >= 0 && column >= 0 && columnChanged(m_rows[m_current], column);
+}
+
 QSet<int> TDDSet::changedColumns(const Row& row) const {
     QSet<int> changed;
     for (int c = 0; c < m_fields.size(); ++c) {
-        if (m_fields[c].generated)
-            continue;
-        const QVariant& now = row.values[c];
-        const QVariant& before = row.original[c];
-        if (now.isNull() != before.isNull() || ChangeLogWriter::valueText(now, m_fields[c].kind) !=
-                                                   ChangeLogWriter::valueText(before, m_fields[c].kind))
+        if (!m_fields[c].generated && columnChanged(row, c))
             changed.insert(c);
     }
     return changed;
@@ -739,6 +746,8 @@ bool TDDSet::writeChange(Row& row, bool inserting, const QSet<int>& columns) {
     TransactionScope scope(connection());
     if (!scope.isActive())
         return fail(scope.error());
+    if (BeforeWrite)
+        BeforeWrite(*this);
     const bool ok = inserting ? writeInsert(row, columns) : writeUpdate(row, columns) && logChange(row);
     return ok && (scope.commit() || fail(scope.error()));
 }

@@ -130,6 +130,8 @@ public:
     QVariant value(const QString& field) const;
     QVariant value(int row, int column) const;
     QVariant oldValue(const QString& field) const;
+    // Whether the current row's field differs from what was read, as the write will see it.
+    bool fieldChanged(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);
     void setValue(int column, const QVariant& value);
 
@@ -159,6 +161,9 @@ public:
     // Events, called as their names say; a handler may throw TDDAbort.
     std::function<void(TDDSet&)> BeforeOpen, AfterOpen, OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit,
         AfterEdit, BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeCancel, AfterCancel, AfterScroll;
+    // Inside the transaction that writes the current row's change, before it is written: a rule that
+    // must test what other desks wrote under the same locks does it here; throwing undoes all of it.
+    std::function<void(TDDSet&)> BeforeWrite;
     // A field is about to take a value: a handler that throws MiravaError refuses it, and the row keeps
     // what it had. Whoever sets the field — an editor, a grid cell, a rule — is asked the same.
     std::function<void(TDDSet&, const QString& field, const QVariant& value)> OnValidate;
@@ -197,6 +202,7 @@ private:
     bool newRecord(Row& row);
     void beforePost();
     void normalise(Row& row);
+    bool columnChanged(const Row& row, int column) const;
     QSet<int> changedColumns(const Row& row) const;
     // A change or removal written at once, in one transaction with its change-log row.
     bool writeChange(Row& row, bool inserting, const QSet<int>& columns);

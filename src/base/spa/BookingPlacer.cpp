@@ -109,7 +109,35 @@ PlacementOutcome BookingPlacer::placeLocked(const BookingPlacement& placement) {
     if (!moves.IsChangeable(start, finish, placement.now) ||
         (!pending && !moves.canBeginDrag(oldStart, oldFinish, durum, placement.now)))
         return refused(lockedText());
+    const PlacementOutcome resources = lockAndTest(placement, start, finish);
+    if (!resources.placed())
+        return resources;
 
+    int affected = 0;
+    if (!m_db.run(
+            "UPDATE AJANDA SET " + d.quoteIdentifier("START") +
+                " = ?, FINISH = ?, GOREVLIID = ?, GOREVLIID2 = ?, MEKANID = ?, ALETID = ?, RESOURCESID = ? "
+                "WHERE ID = ?",
+            {start, finish, placerId(placement.staffId), placerId(placement.secondStaffId),
+             placerId(placement.roomId), placerId(placement.equipmentId),
+             ResourcesId::text(placement.staffId, placement.secondStaffId), placement.entryId},
+            nullptr, &affected, &error))
+        return failed(TMiravaDB::errorText(error));
+    if (affected != 1)
+        return refused(entryMissingText());
+    return resources;
+}
+
+PlacementOutcome BookingPlacer::admit(const BookingPlacement& placement) {
+    if (!m_db.inTransaction())
+        return failed(QStringLiteral("Rezervasyon yalnız açık bir işlem içinde denetlenebilir."));
+    if (!placement.start.isValid() || !placement.finish.isValid() || placement.finish <= placement.start)
+        return refused(rangeText());
+    return lockAndTest(placement, placement.start, placement.finish);
+}
+
+PlacementOutcome BookingPlacer::lockAndTest(const BookingPlacement& placement, const QDateTime& start,
+                                            const QDateTime& finish) {
     // Resources are locked in one order on every desk, so two desks never wait for each other in a ring.
     QVector<int> staff;
     for (int id : {placement.staffId, placement.secondStaffId}) {
@@ -169,19 +197,6 @@ PlacementOutcome BookingPlacer::placeLocked(const BookingPlacement& placement) {
             return {PlacementOutcome::CapacityQuestion, capacityQuestion(roomName, seats, usage->bookings),
                     start, finish};
     }
-
-    int affected = 0;
-    if (!m_db.run(
-            "UPDATE AJANDA SET " + d.quoteIdentifier("START") +
-                " = ?, FINISH = ?, GOREVLIID = ?, GOREVLIID2 = ?, MEKANID = ?, ALETID = ?, RESOURCESID = ? "
-                "WHERE ID = ?",
-            {start, finish, placerId(placement.staffId), placerId(placement.secondStaffId),
-             placerId(placement.roomId), placerId(placement.equipmentId),
-             ResourcesId::text(placement.staffId, placement.secondStaffId), placement.entryId},
-            nullptr, &affected, &error))
-        return failed(TMiravaDB::errorText(error));
-    if (affected != 1)
-        return refused(entryMissingText());
     return {PlacementOutcome::Placed, QString(), start, finish};
 }
 

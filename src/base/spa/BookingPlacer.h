@@ -51,6 +51,11 @@ public:
     BookingPlacer(TMiravaDB& db, const SpaSettings& settings);
 
     PlacementOutcome place(const BookingPlacement& placement);
+    // For a caller that writes the row itself inside its open transaction (the booking detail
+    // screen's save): locks and tests the resources for [start, finish] as place() does and writes
+    // nothing; Placed means the row may be written. The agenda's time locks are left to the caller,
+    // whose own checks on past entries apply.
+    PlacementOutcome admit(const BookingPlacement& placement);
 
     static QString staffBusyText(const QString& name);
     static QString roomBusyText(const QString& name);
@@ -75,6 +80,8 @@ private:
     std::optional<QString> lockResource(const char* table, const char* idColumn, const char* nameColumn,
                                         int id, QVariant* capacity = nullptr);
     PlacementOutcome placeLocked(const BookingPlacement& placement);
+    PlacementOutcome lockAndTest(const BookingPlacement& placement, const QDateTime& start,
+                                 const QDateTime& finish);
 
     TMiravaDB& m_db;
     SpaSettings m_settings;

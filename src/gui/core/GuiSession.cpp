@@ -24,6 +24,7 @@
 #include "screens/TFTableList.h"
 #include "spa/SpaDefinitionScreen.h"
 #include "spa/TFEsleme.h"
+#include "spa/TFUyeRezervasyon.h"
 #include "textreports/GuiTextOutputWindows.h"
 #include "users/IdleLogin.h"
 #include "users/TFLogin.h"
@@ -56,6 +57,7 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     CurrencyScreens::registerScreens();
     SpaDefinitionScreen::registerScreens();
     TFEsleme::registerScreen();
+    TFUyeRezervasyon::registerScreen();
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });
     ReportOutput::setCurrent(m_reportOutput.get());

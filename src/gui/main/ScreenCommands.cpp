@@ -50,6 +50,7 @@ const QList<ScreenCommand>& ScreenCommand::all() {
         {kDefinitions, "Kur Girişi", "TFKurGir2", {}, {}},
         {kDefinitions, "Çapraz Kur", "TFCaprazKur", {}, {}, true},
         {kSpa, "Ajanda", "TFAjanda", {}, "SPA"},
+        {kSpa, "Rezervasyon Listesi", "TFUyeRezervasyon", {}, {}},
         {kSpa, "Hizmet Tanımları", "TFHizmetTanim", {}, {}},
         {kSpa, "Stok Tanımları", "TFStokTanim", {}, {}},
         {kSpa, "Hizmet Grupları", "TFHizmetGrup", {}, {}},

@@ -1,5 +1,10 @@
 #include "screens/CardEditors.h"
 
+#include "data/QueryResult.h"
+#include "data/TMiravaDB.h"
+#include "datamodule/Messages.h"
+
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -23,6 +28,19 @@ QDoubleSpinBox* CardEditors::amount(QWidget* parent, double minimum, int decimal
     spin->setDecimals(decimals);
     spin->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     return spin;
+}
+
+QComboBox* CardEditors::choices(QWidget* parent, TMiravaDB& db, const QString& sql) {
+    auto* box = new QComboBox(parent);
+    box->addItem(QString(), QVariant());
+    QueryResult rows;
+    if (!db.run(sql, {}, &rows)) {
+        ShowError(db.lastError());
+        return box;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r)
+        box->addItem(rows.value(r, 1).toString(), rows.value(r, 0).toString());
+    return box;
 }
 
 } // namespace mirava

@@ -181,7 +181,8 @@ QWidget* SpaDefinitionScreen::editorFor(const SpaField& field) {
         return box;
     }
     case K::Resource:
-        return choiceBox(
+        return CardEditors::choices(
+            cardArea(), m_dm.DB(),
             QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2")
                 .arg(m_definition.resourceId, m_definition.resourceName, m_definition.resourceTable));
     case K::Day:
@@ -190,21 +191,9 @@ QWidget* SpaDefinitionScreen::editorFor(const SpaField& field) {
         break;
     }
     const ChoiceSource source = *choiceSource(field.kind);
-    return choiceBox(
+    return CardEditors::choices(
+        cardArea(), m_dm.DB(),
         QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(source.id, source.name, source.table));
-}
-
-QComboBox* SpaDefinitionScreen::choiceBox(const QString& sql) {
-    auto* box = new QComboBox(cardArea());
-    box->addItem(QString(), QVariant());
-    QueryResult rows;
-    if (m_dm.DB().run(sql, {}, &rows)) {
-        for (int r = 0; r < rows.rowCount(); ++r)
-            box->addItem(rows.value(r, 1).toString(), rows.value(r, 0).toString());
-    } else {
-        ShowError(m_dm.DB().lastError());
-    }
-    return box;
 }
 
 void SpaDefinitionScreen::openPosStock() {

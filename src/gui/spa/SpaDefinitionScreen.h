@@ -25,7 +25,6 @@ private:
     QString listColumns() const;
     QVariant defaultValue(const QString& field, const QString& value) const;
     QWidget* editorFor(const SpaField& field);
-    QComboBox* choiceBox(const QString& sql);
     void openPosStock();
 
     SpaDefinition m_definition;
