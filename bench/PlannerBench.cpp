@@ -1,6 +1,7 @@
 #include "spa/planner/PlannerPainter.h"
 #include "spa/planner/PlannerView.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -23,6 +24,8 @@ class BusyWeek {
 public:
     BusyWeek() {
         view.resize(1920, 1080);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
         PlannerGeometry::Settings settings;
         settings.view = PlannerGeometry::Week;
         settings.day = kPlannerMonday;
@@ -49,6 +52,7 @@ public:
         }
         view.setItems(items);
         view.scrollToTime(QTime(9, 0));
+        QApplication::processEvents();
     }
     // The entries the floor draws: the laid rectangles in sight, in the viewport's coordinates.
     QVector<std::pair<QRect, int>> visible() const {
