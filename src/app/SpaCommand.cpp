@@ -2,12 +2,14 @@
 
 #include "data/QueryResult.h"
 #include "datamodule/TFSDM.h"
+#include "foundation/ConsoleMessageService.h"
 #include "foundation/MiravaError.h"
 #include "spa/AgendaEntries.h"
 #include "spa/AgendaUnscheduling.h"
 #include "spa/BookingPlacer.h"
 #include "spa/EntryLook.h"
 #include "spa/SpaSale.h"
+#include "users/LoginService.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -86,7 +88,7 @@ QString SpaCommand::usage() const {
         "mirava spa book ID --start \"YYYY-MM-DD HH:MM\" [--staff ID] [--room ID] [--equipment ID]\n"
         "                [--over-capacity]\n"
         "mirava spa agenda --day YYYY-MM-DD [--week]\n"
-        "mirava spa unschedule ID --reason TEXT\n"
+        "mirava spa unschedule ID --reason TEXT [--user CODE]\n"
         "\n"
         "sell  sells the service (HIZMETID) to the member (UYEID) as pending agenda rows, a package as one\n"
         "      row per content service; prints the new agenda ids.\n"
@@ -97,7 +99,8 @@ QString SpaCommand::usage() const {
         "agenda lists the entries of the day (or of its week, Monday to Sunday) by id: time, resources,\n"
         "      member, service and state.\n"
         "unschedule takes the booking ID off the agenda back to the member's pending list, with the reason\n"
-        "      logged, under the logged-in user's rights. Exits with 1 and the reason when refused.\n");
+        "      logged. It needs the right to delete bookings: --user logs in as CODE (the password is read\n"
+        "      from the terminal or a line of standard input). Exits with 1 and the reason when refused.\n");
 }
 
 int SpaCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -216,11 +219,37 @@ int SpaCommand::agenda(TFSDM& dm, const QStringList& args, QTextStream& out, QTe
 
 int SpaCommand::unschedule(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) {
     int id = 0;
-    if (args.size() != 3 || !spaPositiveId(args.at(0), id) || args.at(1) != QLatin1String("--reason")) {
+    QString reason;
+    QString user;
+    bool understood = !args.isEmpty() && spaPositiveId(args.at(0), id);
+    for (int i = 1; understood && i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            understood = false;
+        else if (args.at(i) == QLatin1String("--reason"))
+            reason = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--user"))
+            user = args.at(i + 1);
+        else
+            understood = false;
+    }
+    if (!understood || reason.isNull()) {
         err << "mirava: usage:\n" << usage();
         return 2;
     }
-    const QString refused = AgendaUnscheduling(dm).unschedule(id, args.at(2));
+    // The rights are those of the user who logs in; without one, none.
+    if (!user.isEmpty()) {
+        if (ConsoleMessageService::interactive()) {
+            err << QStringLiteral("Şifre: ");
+            err.flush();
+        }
+        QString password;
+        ConsoleMessageService::readLine(true, password);
+        if (!LoginService(dm, true).login({user, password, QString()}, {}).ok) {
+            err << "refused: the login failed\n";
+            return 1;
+        }
+    }
+    const QString refused = AgendaUnscheduling(dm).unschedule(id, reason);
     if (!refused.isEmpty()) {
         err << "refused: " << refused << '\n';
         return 1;
