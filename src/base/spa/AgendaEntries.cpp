@@ -12,15 +12,15 @@ namespace mirava {
 AgendaEntries::AgendaEntries(TMiravaDB& db, int rateNumber) : m_db(db), m_rateNumber(rateNumber) {}
 
 QVector<AgendaEntry> AgendaEntries::load(const QDate& firstDay, const QDate& lastDay, bool withoutOptional) {
-    const QString start = "A." + m_db.dialect().quoteIdentifier("START");
+    const QString start = "%1." + m_db.dialect().quoteIdentifier("START");
     return read(start + " >= ? AND " + start + " < ?" +
-                    (withoutOptional ? " AND COALESCE(A.OPS, 0) = 0" : ""),
+                    (withoutOptional ? " AND COALESCE(%1.OPS, 0) = 0" : ""),
                 {firstDay.startOfDay(), lastDay.addDays(1).startOfDay()});
 }
 
 std::optional<AgendaEntry> AgendaEntries::reload(int id) {
     const QVector<AgendaEntry> found =
-        read("A.ID = ? AND A." + m_db.dialect().quoteIdentifier("START") + " IS NOT NULL", {id});
+        read("%1.ID = ? AND %1." + m_db.dialect().quoteIdentifier("START") + " IS NOT NULL", {id});
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
@@ -28,25 +28,36 @@ std::optional<AgendaEntry> AgendaEntries::reload(int id) {
 
 QVector<AgendaEntry> AgendaEntries::read(const QString& where, const QVariantList& params) {
     const SqlDialect& d = m_db.dialect();
-    // Deleted rows keep their times but are no longer on the planner. The running count reads the
-    // member's rows through the member index, and the names come from keyed joins: one statement
-    // however many entries the range holds.
+    // Deleted rows keep their times but are no longer on the planner.
+    const QString live = "COALESCE(%1.DURUM, 0) < 9 AND " + where;
+    // The rate is asked once for every sale day and currency of the range rather than for every row:
+    // the rows of a week share a handful of them.
+    const auto saleDay = [&](const QString& alias) {
+        return "COALESCE(" + d.dateOnly(alias + ".ISLEMTARIH") + ", " + d.today() + ")";
+    };
+    const QString rates = "SELECT P.GUN, P.KOD, FNGET_KUR(P.GUN, P.KOD, " + QString::number(m_rateNumber) +
+                          ") AS KUR FROM (SELECT DISTINCT " + saleDay("R") +
+                          " AS GUN, COALESCE(R.DOVIZKODU, '') AS KOD FROM AJANDA R WHERE " + live.arg("R") +
+                          ") P";
+    // The running count reads the member's rows on the member index and the names come from keyed
+    // joins: one statement however many entries the range holds.
     const QString sql =
         "SELECT A.ID, A." + d.quoteIdentifier("START") +
         ", A.FINISH, A.OPTIONS, A.DURUM, A.OPS, A.GOREVLIID, A.GOREVLIID2, A.MEKANID, A.ALETID, A.HIZMETID, "
         "A.UYEID, A.RESOURCESID, A.CAPTION, A.LOCATION, A.MESSAGE, A.ADSOYAD2, A.DOVIZKODU, A.DOVIZTUTAR, "
-        "A.EVRAKNO, A.ADSTARIH, COALESCE(A.DOVIZTUTAR * FNGET_KUR(COALESCE(" +
-        d.dateOnly("A.ISLEMTARIH") + ", " + d.today() + "), A.DOVIZKODU, " + QString::number(m_rateNumber) +
-        "), 0), CASE WHEN A.UYEID IS NULL THEN 0 ELSE (SELECT COUNT(*) FROM AJANDA B WHERE B.UYEID = A.UYEID "
-        "AND B.ID <= A.ID) END, U.ADI, U.SOYADI, U.KARTNO, U.VIP, U.CIN, U.COUT, H.HIZMETADI, G.GOREVLIADI, "
-        "G2.GOREVLIADI, M.MEKANADI, T.ALETADI FROM AJANDA A LEFT JOIN UYEKART U ON U.UYEID = A.UYEID "
+        "A.EVRAKNO, A.ADSTARIH, COALESCE(A.DOVIZTUTAR * K.KUR, 0), CASE WHEN A.UYEID IS NULL THEN 0 ELSE "
+        "(SELECT COUNT(*) FROM AJANDA B WHERE B.UYEID = A.UYEID AND B.ID <= A.ID) END, U.ADI, U.SOYADI, "
+        "U.KARTNO, U.VIP, U.CIN, U.COUT, H.HIZMETADI, G.GOREVLIADI, G2.GOREVLIADI, M.MEKANADI, T.ALETADI "
+        "FROM AJANDA A LEFT JOIN (" +
+        rates + ") K ON K.GUN = " + saleDay("A") +
+        " AND K.KOD = COALESCE(A.DOVIZKODU, '') LEFT JOIN UYEKART U ON U.UYEID = A.UYEID "
         "LEFT JOIN KRHIZMET H ON H.HIZMETID = A.HIZMETID LEFT JOIN KRGOREVLI G ON G.GOREVLIID = A.GOREVLIID "
         "LEFT JOIN KRGOREVLI G2 ON G2.GOREVLIID = A.GOREVLIID2 LEFT JOIN KRMEKAN M ON M.MEKANID = A.MEKANID "
-        "LEFT JOIN KRALET T ON T.ALETID = A.ALETID WHERE COALESCE(A.DURUM, 0) < 9 AND " +
-        where + " ORDER BY A.ID";
+        "LEFT JOIN KRALET T ON T.ALETID = A.ALETID WHERE " +
+        live.arg("A") + " ORDER BY A.ID";
     QueryResult rows;
     QSqlError error;
-    if (!m_db.run(sql, params, &rows, nullptr, &error))
+    if (!m_db.run(sql, params + params, &rows, nullptr, &error))
         throw MiravaError(TMiravaDB::errorText(error));
     QVector<AgendaEntry> entries;
     entries.reserve(rows.rowCount());

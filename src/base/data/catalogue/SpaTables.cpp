@@ -134,7 +134,8 @@ const CatalogueGroup& SpaTables::group() {
                       {"GOREVLIID2", "START"},
                       {"MEKANID", "START"},
                       {"ALETID", "START"},
-                      {"UYEID"}}},
+                      // A member's rows, and how many of them came before one (the agenda's badge).
+                      {"UYEID", "ID"}}},
             TableDef{"AJANDA_LOG",
                      {Ident("ID"), Int("AJANDAID"), Dt("TARIHSAAT"), Int("USERID"), Txt("NEDEN", 250),
                       Int("TUR")}},
