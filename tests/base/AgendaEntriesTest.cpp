@@ -99,11 +99,14 @@ TEST_P(AgendaEntriesTest, LoadsTheShownDaysInOneStatementWithNamesAmountsAndCoun
 
 TEST_P(AgendaEntriesTest, ReloadsOneEntryUntilItLeavesThePlanner) {
     addEntry(1, agendaAt(10), agendaAt(11), 1);
+    // Without a sale date the amount is converted at today's rate.
+    ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET DOVIZTUTAR = 10, DOVIZKODU = 'EUR' WHERE ID = 1"));
+    addRate("EUR", QDate::currentDate(), 40);
     AgendaEntries entries(dm().DB(), 3);
     const auto entry = entries.reload(1);
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->staffName, "Zeynep");
-    EXPECT_EQ(entry->localAmount, 0);
+    EXPECT_DOUBLE_EQ(entry->localAmount, 400);
     ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET " + dm().DB().dialect().quoteIdentifier("START") +
                               " = NULL, FINISH = NULL WHERE ID = 1"));
     EXPECT_FALSE(entries.reload(1).has_value());

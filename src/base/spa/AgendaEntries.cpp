@@ -6,6 +6,7 @@
 #include "foundation/MiravaError.h"
 
 #include <QSqlError>
+#include <algorithm>
 
 namespace mirava {
 
@@ -30,17 +31,20 @@ QVector<AgendaEntry> AgendaEntries::read(const QString& where, const QVariantLis
     const SqlDialect& d = m_db.dialect();
     // Deleted rows keep their times but are no longer on the planner.
     const QString live = "COALESCE(%1.DURUM, 0) < 9 AND " + where;
-    // The rate is asked once for every sale day and currency of the range rather than for every row:
-    // the rows of a week share a handful of them.
+    // The rate is asked once for every sale day and currency of the range, not for every row: the
+    // rows of a week share a handful of them. Grouped, the rate function runs once a group instead of
+    // being pulled out to every row; a row without a sale date takes today's, one bound day for all.
     const auto saleDay = [&](const QString& alias) {
-        return "COALESCE(" + d.dateOnly(alias + ".ISLEMTARIH") + ", " + d.today() + ")";
+        return "COALESCE(" + d.dateOnly(alias + ".ISLEMTARIH") + ", ?)";
     };
     const QString rates = "SELECT P.GUN, P.KOD, FNGET_KUR(P.GUN, P.KOD, " + QString::number(m_rateNumber) +
-                          ") AS KUR FROM (SELECT DISTINCT " + saleDay("R") +
+                          ") AS KUR FROM (SELECT " + saleDay("R") +
                           " AS GUN, COALESCE(R.DOVIZKODU, '') AS KOD FROM AJANDA R WHERE " + live.arg("R") +
-                          ") P";
-    // The running count reads the member's rows on the member index and the names come from keyed
-    // joins: one statement however many entries the range holds.
+                          ") P GROUP BY P.GUN, P.KOD";
+    // The running count reads the member's rows on the member-and-id index and the names come from
+    // keyed joins: one statement however many entries the range holds. Sorted afterwards: asked to
+    // sort by id, the embedded engine reads the whole table in id order instead of the shown days on
+    // the start index.
     const QString sql =
         "SELECT A.ID, A." + d.quoteIdentifier("START") +
         ", A.FINISH, A.OPTIONS, A.DURUM, A.OPS, A.GOREVLIID, A.GOREVLIID2, A.MEKANID, A.ALETID, A.HIZMETID, "
@@ -54,10 +58,11 @@ QVector<AgendaEntry> AgendaEntries::read(const QString& where, const QVariantLis
         "LEFT JOIN KRHIZMET H ON H.HIZMETID = A.HIZMETID LEFT JOIN KRGOREVLI G ON G.GOREVLIID = A.GOREVLIID "
         "LEFT JOIN KRGOREVLI G2 ON G2.GOREVLIID = A.GOREVLIID2 LEFT JOIN KRMEKAN M ON M.MEKANID = A.MEKANID "
         "LEFT JOIN KRALET T ON T.ALETID = A.ALETID WHERE " +
-        live.arg("A") + " ORDER BY A.ID";
+        live.arg("A");
     QueryResult rows;
     QSqlError error;
-    if (!m_db.run(sql, params + params, &rows, nullptr, &error))
+    const QVariantList today{QDate::currentDate().startOfDay()};
+    if (!m_db.run(sql, today + params + today + params, &rows, nullptr, &error))
         throw MiravaError(TMiravaDB::errorText(error));
     QVector<AgendaEntry> entries;
     entries.reserve(rows.rowCount());
@@ -101,6 +106,8 @@ QVector<AgendaEntry> AgendaEntries::read(const QString& where, const QVariantLis
         e.equipmentName = next().toString();
         entries.append(e);
     }
+    std::sort(entries.begin(), entries.end(),
+              [](const AgendaEntry& a, const AgendaEntry& b) { return a.id < b.id; });
     return entries;
 }
 
