@@ -1,6 +1,8 @@
 #include "ClubGenerator.h"
 #include "EngineBenchmarks.h"
 #include "data/TMiravaDB.h"
+#include "foundation/MiravaError.h"
+#include "spa/AgendaEntries.h"
 #include "spa/AgendaRanges.h"
 #include "spa/FreeResourcePicker.h"
 #include "spa/SpaSettings.h"
@@ -16,6 +18,7 @@
 
 namespace {
 
+using mirava::AgendaEntries;
 using mirava::AgendaRanges;
 using mirava::AgendaResource;
 using mirava::DbEngine;
@@ -193,6 +196,61 @@ template <bool Rooms> void BM_BareFreeQuery(benchmark::State& state, DbEngine en
     countSpaRows(state, rows);
 }
 
+// The weeks around today, Monday to Sunday, in turn: each holds about 1 900 of the bookings.
+QDate spaWeek(int64_t i) {
+    const QDate today = QDate::currentDate();
+    return today.addDays(1 - today.dayOfWeek() + 7 * (static_cast<int>(i % 21) - 10));
+}
+
+void BM_AgendaWeekLoad(benchmark::State& state, DbEngine engine) {
+    BenchDatabase* club = spaOrSkip(state, engine);
+    if (!club)
+        return;
+    AgendaEntries entries(club->dm().DB(), 3);
+    int64_t i = 0;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        const QDate monday = spaWeek(i++);
+        try {
+            rows += entries.load(monday, monday.addDays(6), false).size();
+        } catch (const mirava::MiravaError& error) {
+            state.SkipWithError(error.text().toStdString().c_str());
+            return;
+        }
+    }
+    countSpaRows(state, rows);
+}
+
+// Floor: the week's live rows alone, as one plain statement on the start index.
+void BM_BareAgendaWeekQuery(benchmark::State& state, DbEngine engine) {
+    BenchDatabase* club = spaOrSkip(state, engine);
+    if (!club)
+        return;
+    TMiravaDB& db = club->dm().DB();
+    const mirava::SqlDialect& d = db.dialect();
+    QSqlQuery query(db.database());
+    query.setForwardOnly(true);
+    int64_t i = 0;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        const QDate monday = spaWeek(i++);
+        const QString start = d.quoteIdentifier("START");
+        const int read = readEveryValue(
+            query,
+            "SELECT ID, " + start +
+                ", FINISH, OPTIONS, DURUM, GOREVLIID, GOREVLIID2, MEKANID, ALETID, HIZMETID, UYEID, "
+                "RESOURCESID, CAPTION, DOVIZKODU, DOVIZTUTAR FROM AJANDA WHERE COALESCE(DURUM, 0) < 9 AND " +
+                start + " >= " + d.dateTimeLiteral(monday.startOfDay()) + " AND " + start + " < " +
+                d.dateTimeLiteral(monday.addDays(7).startOfDay()) + " ORDER BY ID");
+        if (read < 0) {
+            state.SkipWithError(query.lastError().text().toStdString().c_str());
+            return;
+        }
+        rows += read;
+    }
+    countSpaRows(state, rows);
+}
+
 const bool kSpaBenchmarksRegistered = [] {
     registerForEngines("BM_SpaRangeFree", BM_SpaRangeFree);
     registerForEngines("BM_BareOverlapQuery", BM_BareOverlapQuery);
@@ -200,6 +258,8 @@ const bool kSpaBenchmarksRegistered = [] {
     registerForEngines("BM_BareFreeStaffQuery", BM_BareFreeQuery<false>);
     registerForEngines("BM_SpaFreeRoomPicker", BM_SpaFreePicker<true>);
     registerForEngines("BM_BareFreeRoomQuery", BM_BareFreeQuery<true>);
+    registerForEngines("BM_AgendaWeekLoad", BM_AgendaWeekLoad);
+    registerForEngines("BM_BareAgendaWeekQuery", BM_BareAgendaWeekQuery);
     return true;
 }();
 

@@ -8,7 +8,7 @@ class SpaCommand : public Command {
 public:
     QString name() const override { return QStringLiteral("spa"); }
     QString summary() const override {
-        return QStringLiteral("sell a spa service or place a booking on the agenda");
+        return QStringLiteral("sell a spa service, place, list or unschedule bookings on the agenda");
     }
     QString usage() const override;
     int run(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err) override;
@@ -16,6 +16,8 @@ public:
 private:
     int sell(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err);
     int book(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err);
+    int agenda(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err);
+    int unschedule(TFSDM& dm, const QStringList& args, QTextStream& out, QTextStream& err);
 };
 
 } // namespace mirava

@@ -1,6 +1,9 @@
+#include "datamodule/TFSDM.h"
+#include "spa/AgendaUnscheduling.h"
 #include "spa/BookingPlacer.h"
 #include "support/ProgramRun.h"
 #include "support/SpaFixture.h"
+#include "users/UserAccounts.h"
 
 using namespace mirava;
 using namespace mirava::test;
@@ -75,6 +78,56 @@ TEST_P(SpaCommandTest, RefusesWhatItCannotDo) {
         }
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM AJANDA"), 0);
+}
+
+TEST_P(SpaCommandTest, ListsTheAgendaAndUnschedulesUnderTheUsersRights) {
+    ASSERT_TRUE(applyTables({"USERD"}));
+    UserAccounts accounts(dm());
+    ASSERT_TRUE(accounts.ensureTable());
+    accounts.seedFirstUsers(true);
+    QString error;
+    ASSERT_TRUE(accounts.addUser("AYSE", "Ayşe Kaya", "GENEL", &error)) << error.toStdString();
+    ASSERT_TRUE(accounts.setPassword(accounts.findUser("AYSE")->id, "Gizli.123"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO USERD (KODU, FORM, LISTE, SIL) VALUES ('GENEL', ?, 1, 0)",
+                              {QStringLiteral("Spa Rezervasyon Silme Yetkisi")}));
+    const QDate day(2031, 6, 11);
+    addEntry(1, QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(10, 50)), 1, 1, 0, 1, 0, 0, 1);
+    ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET UYEID = 7 WHERE ID = 1"));
+    addEntry(2, QDateTime(day, QTime(12, 0)), QDateTime(day, QTime(13, 0)), 1, 0, 0, 0, 0, 2);
+    addEntry(3, QDateTime(day.addDays(1), QTime(9, 0)), QDateTime(day.addDays(1), QTime(10, 0)), 1);
+
+    const QString listed = "1\t2031-06-11 10:00-10:50\tZeynep, Oda 1\tAyşe Kaya - 5001\tMasaj\tKesin\n"
+                           "2\t2031-06-11 12:00-13:00\tZeynep\tKapalı Zaman\t\t\n";
+    const ProgramRun dayRun = spa({"agenda", "--day", "2031-06-11"});
+    ASSERT_EQ(dayRun.status, 0) << dayRun.err.toStdString();
+    EXPECT_EQ(dayRun.out, listed);
+    const ProgramRun weekRun = spa({"agenda", "--day", "2031-06-15", "--week"});
+    EXPECT_TRUE(weekRun.out.startsWith(listed)) << weekRun.out.toStdString();
+    EXPECT_EQ(weekRun.out.count('\n'), 3);
+    EXPECT_EQ(spa({"agenda", "--day", "11.06.2031"}).status, 2);
+
+    const QStringList unschedule{"unschedule", "1", "--reason", "Misafir gelmedi"};
+    const struct {
+        QStringList args;
+        QByteArray password;
+        bool granted;
+        int status;
+        QString text;
+    } runs[] = {
+        {unschedule, {}, true, 1, "refused: " + AgendaUnscheduling::rightText() + "\n"},
+        {unschedule + QStringList{"--user", "AYSE"}, "yanlış\n", true, 1, "refused: the login failed\n"},
+        {unschedule + QStringList{"--user", "AYSE"}, "Gizli.123\n", false, 1,
+         "refused: " + AgendaUnscheduling::rightText() + "\n"},
+        {unschedule + QStringList{"--user", "AYSE"}, "Gizli.123\n", true, 0, "unscheduled: 1\n"},
+    };
+    for (const auto& r : runs) {
+        ASSERT_TRUE(dm().DB().run("UPDATE USERD SET SIL = ?", {r.granted ? 1 : 0}));
+        const ProgramRun run = ProgramRun::mirava(QStringList{"--home", home(), "spa"} + r.args, r.password);
+        EXPECT_EQ(run.status, r.status) << run.err.toStdString();
+        EXPECT_TRUE((r.status == 0 ? run.out : run.err).endsWith(r.text)) << run.err.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM AJANDA WHERE ID = 1 AND FINISH IS NULL AND DURUM = 1"),
+                  r.status == 0 ? 1 : 0);
+    }
 }
 
 } // namespace

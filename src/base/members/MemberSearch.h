@@ -46,11 +46,12 @@ public:
     // the LIKE names its escape with likeEscape().
     static QString pattern(const QString& key);
     static QString likeEscape();
+    // The test of every searched column of UYEKART against `pattern`, an SQL expression of the pattern
+    // (a `?` bound three times to pattern(key(text))).
+    static QString matching(const SqlDialect& dialect, const QString& pattern);
 
 private:
     std::optional<QVector<MemberMatch>> read(const QString& sql, const QVariantList& params);
-    // The test of every searched column against `pattern`, an SQL expression of the pattern.
-    static QString matching(const SqlDialect& dialect, const QString& pattern);
 
     TMiravaDB& m_db;
     QString m_error;

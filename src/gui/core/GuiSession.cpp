@@ -23,7 +23,9 @@
 #include "screens/TFOptions.h"
 #include "screens/TFTableList.h"
 #include "spa/SpaDefinitionScreen.h"
+#include "spa/TFAjanda.h"
 #include "spa/TFEsleme.h"
+#include "spa/TFPersonelIzin.h"
 #include "spa/TFUyeRezervasyon.h"
 #include "textreports/GuiTextOutputWindows.h"
 #include "users/IdleLogin.h"
@@ -58,6 +60,8 @@ GuiSession::GuiSession(TFSDM& dm) : m_dm(dm), m_loginStep(&TFLogin::execLogin) {
     SpaDefinitionScreen::registerScreens();
     TFEsleme::registerScreen();
     TFUyeRezervasyon::registerScreen();
+    TFAjanda::registerScreen();
+    TFPersonelIzin::registerScreen();
     m_reportOutput =
         std::make_unique<GuiReportOutput>([this] { return static_cast<QWidget*>(m_main.get()); });
     ReportOutput::setCurrent(m_reportOutput.get());

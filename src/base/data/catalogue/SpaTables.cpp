@@ -25,7 +25,7 @@ TableDef closure(const QString& table, const QString& key, const QString& resour
 const CatalogueGroup& SpaTables::group() {
     static const CatalogueGroup group{
         "SPA",
-        2,
+        3,
         {
             TableDef{"KRAKTIVITE", {Int("KRAKTIVITEID")}},
             TableDef{"KRALET",
@@ -128,11 +128,14 @@ const CatalogueGroup& SpaTables::group() {
                       Int("PAKETID"),
                       Memo("RESOURCESID")},
                      // Who is busy when: the overlap tests of every booking read a resource's rows by start.
-                     {{"GOREVLIID", "START"},
+                     // The planner reads the shown days by start alone.
+                     {{"START"},
+                      {"GOREVLIID", "START"},
                       {"GOREVLIID2", "START"},
                       {"MEKANID", "START"},
                       {"ALETID", "START"},
-                      {"UYEID"}}},
+                      // A member's rows, and how many of them came before one (the agenda's badge).
+                      {"UYEID", "ID"}}},
             TableDef{"AJANDA_LOG",
                      {Ident("ID"), Int("AJANDAID"), Dt("TARIHSAAT"), Int("USERID"), Txt("NEDEN", 250),
                       Int("TUR")}},
