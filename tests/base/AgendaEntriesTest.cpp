@@ -91,6 +91,10 @@ TEST_P(AgendaEntriesTest, LoadsTheShownDaysInOneStatementWithNamesAmountsAndCoun
     EXPECT_DOUBLE_EQ(all[2].localAmount, 0);
     EXPECT_EQ(all[2].processCount, 0);
 
+    EXPECT_EQ(AgendaEntries::sameMember(all, 3), (QVector<int>{1, 3}));
+    EXPECT_EQ(AgendaEntries::sameMember(all, 5), (QVector<int>{5}));
+    EXPECT_TRUE(AgendaEntries::sameMember(all, 6).isEmpty());
+
     QVector<int> withoutOptional;
     for (const AgendaEntry& e : AgendaEntries(dm().DB(), 3).load(kAgendaDay, kAgendaDay.addDays(1), true))
         withoutOptional.append(e.id);

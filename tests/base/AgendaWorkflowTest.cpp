@@ -221,12 +221,15 @@ TEST_P(AgendaWorkflowTest, ADropWritesPlaceNoteTelephoneAndCaptionTogetherOrNoth
     EXPECT_EQ(field(1, "ADSOYAD2").toString(), "05321234567");
     EXPECT_EQ(field(1, "CAPTION").toString(), "Sırt ağrısı / Masaj / Zeynep");
 
+    // A member without a note leaves the row's own note.
+    ASSERT_TRUE(dm().DB().run("UPDATE UYEKART SET ACIKLAMA = NULL WHERE UYEID = 7"));
+    ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET MESSAGE = 'Sıcak taş' WHERE ID = 2"));
     // A room column takes the room and keeps no staff the row did not have.
     const PlacementOutcome inRoom =
         scheduling.schedule(2, {AgendaResource::Room, 1}, workflowAt(12), kWorkflowNow);
     ASSERT_TRUE(inRoom.placed()) << inRoom.reason.toStdString();
     EXPECT_EQ(field(2, "MEKANID").toInt(), 1);
-    EXPECT_EQ(field(2, "CAPTION").toString(), "Sırt ağrısı / Masaj / Oda 1");
+    EXPECT_EQ(field(2, "CAPTION").toString(), "Sıcak taş / Masaj / Oda 1");
     // The room is full at the same time: the question goes back to the caller.
     pendingOfMember(4);
     const PlacementOutcome full =

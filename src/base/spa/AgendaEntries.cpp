@@ -27,6 +27,19 @@ std::optional<AgendaEntry> AgendaEntries::reload(int id) {
     return found.first();
 }
 
+QVector<int> AgendaEntries::sameMember(const QVector<AgendaEntry>& shown, int id) {
+    const auto chosen =
+        std::find_if(shown.begin(), shown.end(), [id](const AgendaEntry& e) { return e.id == id; });
+    if (chosen == shown.end())
+        return {};
+    QVector<int> ids;
+    for (const AgendaEntry& e : shown) {
+        if (e.id == id || (chosen->memberId != 0 && e.memberId == chosen->memberId))
+            ids.append(e.id);
+    }
+    return ids;
+}
+
 QVector<AgendaEntry> AgendaEntries::read(const QString& where, const QVariantList& params) {
     const SqlDialect& d = m_db.dialect();
     // Deleted rows keep their times but are no longer on the planner.

@@ -23,6 +23,8 @@ public:
     QVector<AgendaEntry> load(const QDate& firstDay, const QDate& lastDay, bool withoutOptional);
     // The entry again after a screen changed it; nothing when it left the planner (deleted or unscheduled).
     std::optional<AgendaEntry> reload(int id);
+    // "Tümünü Seç": the shown entries of the member of the entry `id`; just that one without a member.
+    static QVector<int> sameMember(const QVector<AgendaEntry>& shown, int id);
 
 private:
     QVector<AgendaEntry> read(const QString& where, const QVariantList& params);

@@ -125,10 +125,13 @@ PlacementOutcome AgendaScheduling::placeWithCaption(const BookingPlacement& plac
         return PlacementOutcome{PlacementOutcome::Failed, TMiravaDB::errorText(error), {}, {}};
     };
     QSqlError error;
+    // A member without a note or mobile number leaves what the row already holds (typed on the
+    // detail screen) instead of blanking it.
     if (fromPending &&
         !m_db.run(
-            "UPDATE AJANDA SET MESSAGE = (SELECT U.ACIKLAMA FROM UYEKART U WHERE U.UYEID = AJANDA.UYEID), "
-            "ADSOYAD2 = (SELECT U.CEP FROM UYEKART U WHERE U.UYEID = AJANDA.UYEID) WHERE ID = ?",
+            "UPDATE AJANDA SET MESSAGE = COALESCE((SELECT NULLIF(TRIM(U.ACIKLAMA), '') FROM UYEKART U WHERE "
+            "U.UYEID = AJANDA.UYEID), MESSAGE), ADSOYAD2 = COALESCE((SELECT NULLIF(TRIM(U.CEP), '') FROM "
+            "UYEKART U WHERE U.UYEID = AJANDA.UYEID), ADSOYAD2) WHERE ID = ?",
             {placement.entryId}, nullptr, nullptr, &error))
         return failed(error);
     QueryResult row;
