@@ -1,4 +1,5 @@
 #include "data/QueryResult.h"
+#include "foundation/MiravaError.h"
 #include "screens/ScreenOpener.h"
 #include "spa/BookingPlacer.h"
 #include "spa/TFAjanda.h"
@@ -163,14 +164,10 @@ TEST_P(AgendaScreenTest, StatesUnschedulingAndClosedTimeFromTheMenus) {
     screen->setState(3);
     EXPECT_EQ(stored(11)[5].toInt(), 3);
 
+    // Without the right to delete bookings nothing is asked and the booking stays on the planner.
     planner->selectItems({12});
-    whenModalAppears(*screen, [](QDialog& dialog) {
-        dialog.findChild<QPlainTextEdit*>("edNeden")->setPlainText(QStringLiteral("Misafir iptal etti"));
-        dialog.findChild<QPushButton*>("btnTamam")->click();
-    });
-    screen->unschedule();
-    EXPECT_FALSE(stored(12)[0].toDateTime().isValid());
-    EXPECT_EQ(stored(12)[5].toInt(), 2) << "an \"İptal\" booking keeps its state";
+    EXPECT_THROW(screen->unschedule(), MiravaError);
+    EXPECT_TRUE(stored(12)[0].toDateTime().isValid());
 
     QMenu* closedMenu = screen->entryMenu(30);
     QStringList captions;
