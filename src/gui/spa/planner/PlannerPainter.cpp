@@ -152,6 +152,8 @@ void PlannerPainter::paintItem(QPainter& painter, const Scene& scene, const Plan
                                const QRect& rect) {
     const PlannerGeometry& g = *scene.geometry;
     const bool selected = scene.selected.contains(item.id);
+    // Frames are outlines only: a brush left from the badge before would fill the next entry.
+    painter.setBrush(Qt::NoBrush);
     if (item.closed) {
         painter.fillRect(rect, item.colour);
         painter.setPen(item.colour.darker(140));
@@ -186,6 +188,7 @@ void PlannerPainter::paintItem(QPainter& painter, const Scene& scene, const Plan
             painter.setPen(Qt::NoPen);
             painter.setBrush(item.memberColour);
             painter.drawEllipse(badge);
+            painter.setBrush(Qt::NoBrush);
             painter.setRenderHint(QPainter::Antialiasing, false);
             QFont font = painter.font();
             font.setPointSize(7);
