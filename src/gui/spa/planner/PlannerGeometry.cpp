@@ -63,7 +63,8 @@ void PlannerGeometry::layout(const Settings& settings, const QVector<PlannerReso
 }
 
 int PlannerGeometry::headerHeight() const {
-    return isMonth() || m_days == 1 ? kHeaderRow : 2 * kHeaderRow;
+    // Days over resources take two rows; days alone or one day's resources take one.
+    return isMonth() || m_days == 1 || m_resources.isEmpty() ? kHeaderRow : 2 * kHeaderRow;
 }
 
 int PlannerGeometry::contentHeight() const {
