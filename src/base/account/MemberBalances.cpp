@@ -1,6 +1,7 @@
 #include "account/MemberBalances.h"
 
 #include "data/QueryResult.h"
+#include "data/ReportingRun.h"
 #include "data/TMiravaDB.h"
 
 #include <climits>
@@ -130,13 +131,7 @@ std::optional<QVector<MemberBalance>> MemberBalances::readAll(const QString& mem
 }
 
 bool MemberBalances::run(const QString& sql, const QVariantList& params, QueryResult& rows) {
-    QSqlError error;
-    if (!m_db.run(sql, params, &rows, nullptr, &error)) {
-        m_lastError = TMiravaDB::errorText(error);
-        return false;
-    }
-    m_lastError.clear();
-    return true;
+    return reportingRun(m_db, sql, params, rows, m_lastError);
 }
 
 } // namespace mirava

@@ -2,6 +2,7 @@
 
 #include "account/MemberBalances.h"
 #include "data/QueryResult.h"
+#include "data/ReportingRun.h"
 #include "data/TMiravaDB.h"
 #include "datamodule/ParamStore.h"
 #include "foundation/RegionalFormats.h"
@@ -139,13 +140,7 @@ bool CardCheck::setting(const QString& key, const QString& fallback) {
 }
 
 bool CardCheck::run(const QString& sql, const QVariantList& params, QueryResult& rows) {
-    QSqlError error;
-    if (!m_db.run(sql, params, &rows, nullptr, &error)) {
-        m_lastError = TMiravaDB::errorText(error);
-        return false;
-    }
-    m_lastError.clear();
-    return true;
+    return reportingRun(m_db, sql, params, rows, m_lastError);
 }
 
 } // namespace mirava

@@ -2,6 +2,7 @@
 
 #include "account/MemberBalances.h"
 #include "data/QueryResult.h"
+#include "data/ReportingRun.h"
 #include "data/SqlDialect.h"
 #include "data/TMiravaDB.h"
 #include "datamodule/ParamStore.h"
@@ -44,13 +45,7 @@ EntryWindow entryDeskWindow(const QueryResult& rows, int row) {
 EntryDesk::EntryDesk(TMiravaDB& db) : m_db(db) {}
 
 bool EntryDesk::run(const QString& sql, const QVariantList& params, QueryResult& rows) {
-    QSqlError error;
-    if (m_db.run(sql, params, &rows, nullptr, &error)) {
-        m_lastError.clear();
-        return true;
-    }
-    m_lastError = TMiravaDB::errorText(error);
-    return false;
+    return reportingRun(m_db, sql, params, rows, m_lastError);
 }
 
 std::optional<QVector<EntryMember>> EntryDesk::readMembers(const QString& condition,
