@@ -112,6 +112,8 @@ TEST_P(MemberPanelTest, WaitingListAndTheLevelsOfAMembersServices) {
     }
     const auto reserved = panel.processes(2, MemberPanel::Reserved);
     EXPECT_EQ(reserved[0].serviceName, "Masaj");
+    EXPECT_EQ(reserved[0].serviceId, 1);
+    EXPECT_EQ(reserved[0].minutes, 50); // what a drag onto the planner previews
     EXPECT_DOUBLE_EQ(reserved[0].discountAmount, 20);
     EXPECT_FALSE(reserved[0].billed());
     EXPECT_TRUE(reserved[1].billed());

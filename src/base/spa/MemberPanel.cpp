@@ -5,6 +5,7 @@
 #include "data/TMiravaDB.h"
 #include "foundation/MiravaError.h"
 #include "members/MemberSearch.h"
+#include "spa/AgendaMoves.h"
 
 #include <QSqlError>
 
@@ -89,7 +90,7 @@ QVector<MemberPanel::Process> MemberPanel::processes(int memberId, Level level) 
         "A.ISLEMTARIH, "
         "A.ISLEMSAAT, G.GOREVLIADI, M.MEKANADI, T.ALETADI, " +
             start +
-            ", A.FINISH, A.UCRET, A.DURUM FROM AJANDA A LEFT JOIN KRHIZMET H ON H.HIZMETID = A.HIZMETID "
+            ", A.FINISH, A.UCRET, A.DURUM, A.HIZMETID, H.SURE FROM AJANDA A LEFT JOIN KRHIZMET H ON H.HIZMETID = A.HIZMETID "
             "LEFT JOIN KRGOREVLI G ON G.GOREVLIID = A.GOREVLIID LEFT JOIN KRMEKAN M ON M.MEKANID = A.MEKANID "
             "LEFT JOIN KRALET T ON T.ALETID = A.ALETID WHERE A.UYEID = ? AND COALESCE(A.DURUM, 0) < 9" +
             levelCondition + " ORDER BY A.ID",
@@ -114,6 +115,8 @@ QVector<MemberPanel::Process> MemberPanel::processes(int memberId, Level level) 
         p.finish = QueryResult::toDateTime(rows.value(r, 13));
         p.localAmount = rows.value(r, 14).toDouble();
         p.durum = rows.value(r, 15).toInt();
+        p.serviceId = rows.value(r, 16).toInt();
+        p.minutes = AgendaMoves::agendaMinutes(rows.value(r, 17).toInt());
         processes.append(p);
     }
     return processes;

@@ -28,6 +28,8 @@ public:
     };
     struct Process {
         int id = 0;
+        int serviceId = 0;
+        int minutes = 0; // how long it lasts once placed on the planner
         QString serviceName;
         QString currency;
         double amount = 0; // DOVIZTUTAR
