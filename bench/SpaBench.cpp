@@ -221,7 +221,9 @@ void BM_AgendaWeekLoad(benchmark::State& state, DbEngine engine) {
     countSpaRows(state, rows);
 }
 
-// Floor: the week's live rows alone, as one plain statement on the start index.
+// Floor: the week's live rows with their visit numbers (the count of the member's rows up to each,
+// which the load must return and which only the database can count), as one plain statement on the
+// start index and the member-and-id index, without rates, names or the rows' conversion.
 void BM_BareAgendaWeekQuery(benchmark::State& state, DbEngine engine) {
     BenchDatabase* club = spaOrSkip(state, engine);
     if (!club)
@@ -234,14 +236,17 @@ void BM_BareAgendaWeekQuery(benchmark::State& state, DbEngine engine) {
     int64_t rows = 0;
     for (auto _ : state) {
         const QDate monday = spaWeek(i++);
-        const QString start = d.quoteIdentifier("START");
+        const QString start = "A." + d.quoteIdentifier("START");
         const int read = readEveryValue(
             query,
-            "SELECT ID, " + start +
-                ", FINISH, OPTIONS, DURUM, GOREVLIID, GOREVLIID2, MEKANID, ALETID, HIZMETID, UYEID, "
-                "RESOURCESID, CAPTION, DOVIZKODU, DOVIZTUTAR FROM AJANDA WHERE COALESCE(DURUM, 0) < 9 AND " +
+            "SELECT A.ID, " + start +
+                ", A.FINISH, A.OPTIONS, A.DURUM, A.GOREVLIID, A.GOREVLIID2, A.MEKANID, A.ALETID, A.HIZMETID, "
+                "A.UYEID, A.RESOURCESID, A.CAPTION, A.DOVIZKODU, A.DOVIZTUTAR, (SELECT COUNT(*) FROM AJANDA "
+                "B "
+                "WHERE B.UYEID = A.UYEID AND B.ID <= A.ID) FROM AJANDA A WHERE COALESCE(A.DURUM, 0) < 9 "
+                "AND " +
                 start + " >= " + d.dateTimeLiteral(monday.startOfDay()) + " AND " + start + " < " +
-                d.dateTimeLiteral(monday.addDays(7).startOfDay()) + " ORDER BY ID");
+                d.dateTimeLiteral(monday.addDays(7).startOfDay()));
         if (read < 0) {
             state.SkipWithError(query.lastError().text().toStdString().c_str());
             return;
