@@ -116,7 +116,10 @@ void TFPersonelIzin::reload() {
         item.finish = entry.finish;
         item.closed = true;
         item.colour = PlannerPainter::fromBgr(EntryLook::kClosedColor);
-        item.text = EntryLook::closedText(entry.location);
+        // Every person's leave shares the day's column: the name tells them apart.
+        item.text = entry.caption.isEmpty()
+                        ? EntryLook::closedText(entry.location)
+                        : QStringLiteral("%1 (%2)").arg(entry.caption, EntryLook::closedText(entry.location));
         item.caption = entry.caption;
         items.append(item);
     }

@@ -158,13 +158,20 @@ void PlannerPainter::paintItem(QPainter& painter, const Scene& scene, const Plan
         painter.fillRect(rect, item.colour);
         painter.setPen(item.colour.darker(140));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        painter.save();
-        painter.translate(rect.center());
-        painter.rotate(-90);
         painter.setPen(Qt::black);
-        const QRect turned(-rect.height() / 2, -rect.width() / 2, rect.height(), rect.width());
-        painter.drawText(turned, Qt::AlignCenter, item.text);
-        painter.restore();
+        // Written upwards, unless the entry is too short for its kind and wide enough to read it across.
+        if (painter.fontMetrics().horizontalAdvance(item.text) > rect.height() - 4 &&
+            rect.width() > rect.height()) {
+            painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(item.text, Qt::ElideRight, rect.width() - 6));
+        } else {
+            painter.save();
+            painter.translate(rect.center());
+            painter.rotate(-90);
+            const QRect turned(-rect.height() / 2, -rect.width() / 2, rect.height(), rect.width());
+            painter.drawText(turned, Qt::AlignCenter, item.text);
+            painter.restore();
+        }
     } else {
         const bool member = item.memberColour.isValid();
         painter.fillRect(rect, pale(item.colour));
