@@ -1,5 +1,6 @@
 #include "spa/MemberPanel.h"
 #include "data/Counters.h"
+#include "data/QueryResult.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
 #include "spa/QuickMember.h"
@@ -200,6 +201,23 @@ TEST_P(MemberPanelTest, TheCardProposalSkipsTakenNumbersByResettingTheCounter) {
     addMember(5, "Can", "Ak", "300000");
     EXPECT_EQ(quick.proposeCardNumber(), "300001");
     EXPECT_EQ(quick.proposeCardNumber(), "300002");
+}
+
+TEST_P(MemberPanelTest, AMemberIsRemovedOnlyWithoutRecordsThatNeedHim) {
+    ASSERT_TRUE(applyTables({"UYEISLEM", "KRUYEISLEM", "UYEGELIS", "KRUYEUYELIK"}));
+    addEntry(1, {}, {}, 0, 0, 0, 9); // even a deleted service keeps its member for the deletion list
+    ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET UYEID = 1"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYEGELIS (UYEID, TIP) VALUES (2, 'GIRIS')"));
+    MemberPanel panel(dm().DB());
+    for (const int held : {1, 2})
+        EXPECT_EQ(refusalOf([&] { panel.removeMember(held); }), MemberPanel::inUseText()) << held;
+    EXPECT_EQ(refusalOf([&] { panel.removeMember(3); }), QString());
+    QueryResult left;
+    ASSERT_TRUE(dm().DB().run("SELECT UYEID FROM UYEKART ORDER BY UYEID", {}, &left));
+    ASSERT_EQ(left.rowCount(), 2);
+    EXPECT_EQ(left.value(1, 0).toInt(), 2);
+    // A member another desk removed meanwhile is simply gone.
+    EXPECT_EQ(refusalOf([&] { panel.removeMember(3); }), QString());
 }
 
 } // namespace

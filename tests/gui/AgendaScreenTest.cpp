@@ -1,11 +1,16 @@
 #include "data/QueryResult.h"
 #include "foundation/MiravaError.h"
 #include "screens/ScreenOpener.h"
+#include "spa/AgendaMemberPanel.h"
 #include "spa/BookingPlacer.h"
+#include "spa/ProcessTable.h"
+#include "spa/QuickSaleDialog.h"
+#include "spa/RoomPicker.h"
 #include "spa/TFAjanda.h"
 #include "spa/TFPersonelIzin.h"
 #include "support/ModalAnswer.h"
 #include "support/SpaFixture.h"
+#include "users/Rights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -92,6 +99,9 @@ protected:
     void drop(int id, int minutes, const QPoint& at) {
         QMimeData data;
         data.setData(PlannerView::pendingMimeType(), QStringLiteral("%1;%2").arg(id).arg(minutes).toUtf8());
+        dropData(data, at);
+    }
+    void dropData(const QMimeData& data, const QPoint& at) {
         QWidget* viewport = screen->planner()->viewport();
         QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
@@ -200,6 +210,156 @@ TEST_P(AgendaScreenTest, TheLeavePlannerUsesTheAgendasWorkHours) {
     leave.show();
     QApplication::processEvents();
     EXPECT_TRUE(leave.grab().save(QString(MIRAVA_SCREENSHOT_DIR) + "/PersonelIzin.png"));
+}
+
+int agendaPanelRow(const QTableWidget* table, const QString& firstCell) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == firstCell)
+            return row;
+    }
+    return -1;
+}
+
+TEST_P(AgendaScreenTest, AServiceSoldInTheMemberPanelIsScheduledByDraggingItsPendingRow) {
+    AgendaMemberPanel* panel = screen->memberPanel();
+    panel->lists()->setCurrentIndex(0);
+    panel->memberSearch()->setText("kaya");
+    ASSERT_EQ(panel->memberTable()->rowCount(), 1);
+    panel->memberTable()->setCurrentCell(0, 0);
+    panel->startSale();
+    ASSERT_EQ(panel->memberId(), 1);
+
+    // Taken directly (she waits for nothing), the member is not dropped for another without a "yes".
+    panel->memberSearch()->setText("demir");
+    panel->memberTable()->setCurrentCell(0, 0);
+    messages().answerConfirm(ConfirmResult::No);
+    panel->startSale();
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Question),
+              QStringList{"Bu satışı iptal edip yeni bir satış yapmak mı istiyor sunuz?"});
+    EXPECT_EQ(panel->memberId(), 1);
+
+    panel->sell(2);
+    ASSERT_EQ(panel->processTable()->processes().size(), 1);
+    const MemberPanel::Process sold = panel->processTable()->processes().first();
+    EXPECT_EQ(sold.serviceName, "Kese Köpük");
+    EXPECT_EQ(agendaPanelRow(panel->waitingTable(), "1001"), 0) << "the member now waits for the service";
+
+    // The pending row is dragged from the panel: only Ali and Ece may do the scrub, the others hide.
+    addLink("KRHIZMETGOREVLI", 2, 2);
+    addLink("KRHIZMETGOREVLI", 2, 4);
+    Q_EMIT panel->processTable()->dragStarting(sold.serviceId);
+    EXPECT_EQ(screen->planner()->geometry().columnOf(kAgendaDay, 1), -1);
+    EXPECT_NE(screen->planner()->geometry().columnOf(kAgendaDay, 4), -1);
+    QTableWidget* table = panel->processTable();
+    std::unique_ptr<QMimeData> data(table->model()->mimeData({table->model()->index(0, 1)}));
+    ASSERT_TRUE(data);
+    dropData(*data, screen->planner()->viewportPointOf(agendaAt(18), 4));
+    Q_EMIT panel->processTable()->dragFinished();
+    EXPECT_EQ(stored(sold.id).mid(0, 3), (QVariantList{agendaAt(18), agendaAt(18, 30), 4}));
+    EXPECT_EQ(stored(sold.id)[4].toString(), "4");
+    EXPECT_NE(screen->planner()->geometry().columnOf(kAgendaDay, 1), -1) << "every column is back";
+    EXPECT_TRUE(panel->processTable()->processes().isEmpty()) << "no longer pending";
+
+    // "Üye İşlemlerinde Bul" shows the member's history on the entry.
+    screen->planner()->selectItems({sold.id});
+    screen->findInMemberPanel();
+    ASSERT_NE(panel->processTable()->processAt(panel->processTable()->currentRow()), nullptr);
+    EXPECT_EQ(panel->processTable()->processAt(panel->processTable()->currentRow())->id, sold.id);
+    EXPECT_EQ(panel->processTable()->processes().size(), 2) << "her whole history";
+    shoot("AjandaUyePaneli.png");
+}
+
+TEST_P(AgendaScreenTest, TheRoomPickerFollowsTheDraggedBookingAndPlacesTheChosenRoom) {
+    addRoom(2, "Oda 2", 1);
+    addRoom(3, "Sauna", 1);
+    for (const int room : {1, 2, 3})
+        addLink("KRMEKANHIZMET", room, 1);
+    addLink("KRMEKANGOREVLI", 1, 1);
+    addLink("KRMEKANGOREVLI", 2, 1);
+    addLink("KRMEKANGOREVLI", 3, 3);
+    ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET MEKANID = 1 WHERE ID = 10"));
+    screen->reload();
+    PlannerView* planner = screen->planner();
+    const QPoint from = *planner->viewportPointOf(10);
+    mouse(QEvent::MouseButtonPress, from);
+    mouse(QEvent::MouseMove, from + QPoint(0, 12));
+    RoomPicker* picker = screen->roomPicker();
+    ASSERT_TRUE(picker->isVisible());
+    QStringList rooms;
+    for (int row = 0; row < picker->count(); ++row)
+        rooms.append(picker->item(row)->text());
+    EXPECT_EQ(rooms, (QStringList{"Oda 1", "Oda 2"})) << "the rooms of the service and of Zeynep";
+    EXPECT_EQ(picker->currentItem()->text(), "Oda 1") << "the booking's own room";
+    // Over Deniz's column the picker offers Deniz's rooms.
+    mouse(QEvent::MouseMove,
+          from + (planner->viewportPointOf(agendaAt(9), 3) - planner->viewportPointOf(agendaAt(9), 1)));
+    ASSERT_EQ(picker->count(), 1);
+    EXPECT_EQ(picker->item(0)->text(), "Sauna");
+    mouse(QEvent::MouseMove, from + QPoint(0, 12));
+    mouse(QEvent::MouseButtonRelease, from + QPoint(0, 12));
+
+    screen->chooseRoom(10, 2);
+    QueryResult room;
+    ASSERT_TRUE(dm().DB().run("SELECT MEKANID, GOREVLIID FROM AJANDA WHERE ID = 10", {}, &room));
+    EXPECT_EQ(room.value(0, 0).toInt(), 2);
+    EXPECT_EQ(room.value(0, 1).toInt(), 1) << "the staff stays";
+}
+
+TEST_P(AgendaScreenTest, APendingServiceIsDeletedOnlyWithTheRightAndAReason) {
+    ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET UYEID = 2 WHERE ID = 40"));
+    dm().ctx().UserG = "SPA";
+    dm().ctx().userId = 5;
+    AgendaMemberPanel* panel = screen->memberPanel();
+    panel->showMember(2);
+    ASSERT_EQ(panel->processTable()->processes().size(), 1);
+    Q_EMIT panel->processTable()->deleteRequested(40);
+    EXPECT_EQ(messages().shown().last().text, "Hizmet silme yetkiniz yok!");
+    EXPECT_EQ(stored(40)[5].toInt(), 0);
+
+    ASSERT_TRUE(dm().DB().run("INSERT INTO USERD (KODU, FORM, LISTE, SIL) VALUES ('SPA', ?, 1, 1)",
+                              {QStringLiteral("Spa Hizmet Silme Yetkisi")}));
+    ClearRightsCache();
+    whenModalAppears(*screen, [](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>()->setPlainText("Misafir vazgeçti");
+        dialog.accept();
+    });
+    Q_EMIT panel->processTable()->deleteRequested(40);
+    EXPECT_EQ(stored(40)[5].toInt(), 9);
+    EXPECT_TRUE(panel->processTable()->processes().isEmpty());
+}
+
+TEST_P(AgendaScreenTest, TheQuickSaleDialogRequiresANameAndAddsASpaCustomer) {
+    // The fixture's members were written past the member counter, which the desk never does.
+    ASSERT_TRUE(dm().DB().run("UPDATE SAYACLAR SET SIRANO = 4 WHERE TABLENAME = 'UYEKART'"));
+    AgendaMemberPanel* panel = screen->memberPanel();
+    panel->lists()->setCurrentIndex(1);
+    whenModalAppears(*screen, [this](QDialog& dialog) {
+        auto* quick = qobject_cast<QuickSaleDialog*>(&dialog);
+        ASSERT_NE(quick, nullptr);
+        EXPECT_FALSE(quick->field("edOdaNo")->isVisibleTo(quick)) << "no hotel connection";
+        quick->proposeCard();
+        EXPECT_EQ(quick->field("edKartNo")->text().toInt(), 100001);
+        quick->accept();
+        EXPECT_EQ(messages().shown().last().text, "Lütfen Adını Girin!");
+        quick->field("edAdi")->setText("Derya");
+        quick->field("edSoyadi")->setText("Ünal");
+        quick->field("edAciklama")->setText("Alerjisi var");
+        quick->accept();
+    });
+    panel->startSale();
+    QueryResult added;
+    ASSERT_TRUE(
+        dm().DB().run("SELECT UYEID, KARTNO, ACIKLAMA, UTIPID FROM UYEKART WHERE ADI = 'Derya'", {}, &added));
+    ASSERT_EQ(added.rowCount(), 1);
+    EXPECT_EQ(added.value(0, 1).toString(), "100001");
+    EXPECT_EQ(added.value(0, 2).toString(), "Alerjisi var");
+    EXPECT_EQ(added.value(0, 3).toInt(), 0);
+    EXPECT_EQ(panel->memberId(), added.value(0, 0).toInt());
+
+    // The folio switch needs the hotel: the dialog does not open.
+    ASSERT_TRUE(dm().params().WriteParam("SPA", QStringLiteral("Islemleri Folyoya Gonder"), "1"));
+    EXPECT_EQ(QuickSaleDialog::ask(dm(), screen), 0);
+    EXPECT_EQ(messages().shown().last().text, QuickMember::noHotelText());
 }
 
 } // namespace

@@ -69,6 +69,23 @@ QVector<MemberPanel::Member> MemberPanel::waitingList(const QString& search) {
     return memberPanelMembers(memberPanelRows(m_db, sql, params));
 }
 
+void MemberPanel::removeMember(int memberId) {
+    int removed = 0;
+    QSqlError error;
+    if (!m_db.run(
+            QStringLiteral(
+                "DELETE FROM UYEKART WHERE UYEID = ? AND NOT EXISTS (SELECT 1 FROM AJANDA WHERE UYEID = ?) "
+                "AND NOT EXISTS (SELECT 1 FROM UYEISLEM WHERE UYEID = ?) AND NOT EXISTS (SELECT 1 FROM "
+                "KRUYEISLEM WHERE UYEID = ?) AND NOT EXISTS (SELECT 1 FROM UYEGELIS WHERE UYEID = ?) AND "
+                "NOT EXISTS (SELECT 1 FROM KRUYEUYELIK WHERE UYEID = ?)"),
+            {memberId, memberId, memberId, memberId, memberId, memberId}, nullptr, &removed, &error))
+        throw MiravaError(TMiravaDB::errorText(error));
+    if (removed == 0 &&
+        !memberPanelRows(m_db, QStringLiteral("SELECT UYEID FROM UYEKART WHERE UYEID = ?"), {memberId})
+             .isEmpty())
+        throw MiravaError(inUseText());
+}
+
 const QStringList& MemberPanel::levelCaptions() {
     static const QStringList captions{QStringLiteral("Bekleyen"), QStringLiteral("Rezerve"),
                                       QStringLiteral("Arşiv")};
@@ -90,7 +107,8 @@ QVector<MemberPanel::Process> MemberPanel::processes(int memberId, Level level) 
         "A.ISLEMTARIH, "
         "A.ISLEMSAAT, G.GOREVLIADI, M.MEKANADI, T.ALETADI, " +
             start +
-            ", A.FINISH, A.UCRET, A.DURUM, A.HIZMETID, H.SURE FROM AJANDA A LEFT JOIN KRHIZMET H ON H.HIZMETID = A.HIZMETID "
+            ", A.FINISH, A.UCRET, A.DURUM, A.HIZMETID, H.SURE FROM AJANDA A LEFT JOIN KRHIZMET H ON "
+            "H.HIZMETID = A.HIZMETID "
             "LEFT JOIN KRGOREVLI G ON G.GOREVLIID = A.GOREVLIID LEFT JOIN KRMEKAN M ON M.MEKANID = A.MEKANID "
             "LEFT JOIN KRALET T ON T.ALETID = A.ALETID WHERE A.UYEID = ? AND COALESCE(A.DURUM, 0) < 9" +
             levelCondition + " ORDER BY A.ID",

@@ -74,6 +74,14 @@ public:
     QVector<Member> waitingList(const QString& search);
     static QString waitingCaption(int count) { return QStringLiteral("Bekleyen : %1").arg(count); }
 
+    static QString removeQuestion() { return QStringLiteral("Üyeyi silmek istediğinizden emin misiniz ?"); }
+    static QString inUseText() {
+        return QStringLiteral("Üyenin hizmet, hesap, giriş veya üyelik kayıtları var; üye silinemez.");
+    }
+    // Deletes a member who has no services, account rows, entries or memberships, in one statement so
+    // that another desk's sale cannot slip in between; raises inUseText() otherwise.
+    void removeMember(int memberId);
+
     static const QStringList& levelCaptions();
     // The member's live rows of the level, by id.
     QVector<Process> processes(int memberId, Level level);

@@ -7,6 +7,7 @@
 #include "screens/ShowingFailure.h"
 #include "spa/AgendaDeletion.h"
 #include "spa/AgendaEntries.h"
+#include "spa/AgendaMemberPanel.h"
 #include "spa/AgendaMoves.h"
 #include "spa/AgendaScheduling.h"
 #include "spa/AgendaStatus.h"
@@ -14,8 +15,12 @@
 #include "spa/ClosedTime.h"
 #include "spa/DeletionReasonDialog.h"
 #include "spa/EntryLook.h"
+#include "spa/RoomCapacity.h"
+#include "spa/RoomPicker.h"
 #include "spa/SpaSettings.h"
+#include "spa/SuitableColumns.h"
 #include "spa/planner/PlannerPainter.h"
+#include "users/TFLogin.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -24,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -79,10 +85,21 @@ TFAjanda::TFAjanda(TFSDM& dm, QWidget* parent)
     m_planner = new PlannerView(this);
     m_planner->setObjectName("planner");
     buildToolBars();
-    m_caption = new QLabel(QStringLiteral("Planlama"), this);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    m_memberPanel = new AgendaMemberPanel(dm, split);
+    auto* planArea = new QWidget(split);
+    auto* planLayout = new QVBoxLayout(planArea);
+    planLayout->setContentsMargins(0, 0, 0, 0);
+    m_caption = new QLabel(QStringLiteral("Planlama"), planArea);
     m_caption->setObjectName("lblPlanlama");
-    layout->addWidget(m_caption);
-    layout->addWidget(m_planner, 1);
+    planLayout->addWidget(m_caption);
+    planLayout->addWidget(m_planner, 1);
+    split->addWidget(m_memberPanel);
+    split->addWidget(planArea);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 5);
+    layout->addWidget(split, 1);
+    connectMemberPanel();
 
     m_planner->accepts = [this](const PlannerProposal& proposal) {
         bool accepted = false;
@@ -97,7 +114,7 @@ TFAjanda::TFAjanda(TFSDM& dm, QWidget* parent)
     };
     m_planner->hintText = [this](int id) { return hint(id); };
     connect(m_planner, &PlannerView::proposed, this, [this](const PlannerProposal& proposal) {
-        showingFailure([this, proposal] { apply(proposal); })();
+        showingFailure([this, proposal] { apply(proposal, m_kind); })();
     });
     connect(m_planner, &PlannerView::itemActivated, this,
             [this](int id) { showingFailure([this, id] { openEntry(id); })(); });
@@ -121,11 +138,22 @@ TFAjanda::TFAjanda(TFSDM& dm, QWidget* parent)
                 else if (entry)
                     unschedule();
             }));
-    connect(m_planner, &PlannerView::dragStateChanged, this,
-            [this](bool dragging) { m_dragging = dragging; });
+    m_roomPicker = new RoomPicker(this);
+    connect(m_roomPicker, &RoomPicker::roomChosen, this, [this](int entryId, int roomId) {
+        showingFailure([this, entryId, roomId] { chooseRoom(entryId, roomId); })();
+    });
+    connect(m_planner, &PlannerView::dragStateChanged, this, [this](bool dragging, int itemId) {
+        m_dragging = dragging;
+        const AgendaEntry* entry = m_items.entry(itemId);
+        if (dragging && m_kind == AgendaResource::Staff && entry && !entry->closed())
+            showingFailure([this, itemId, staff = entry->staffId] { offerRooms(itemId, staff); })();
+    });
     connect(m_planner, &PlannerView::pointerMoved, this, &TFAjanda::pointerMoved);
-    connect(m_planner, &PlannerView::selectionChanged, this,
-            [this] { m_closeAction->setEnabled(m_planner->selectedRange().has_value()); });
+    connect(m_planner, &PlannerView::selectionChanged, this, [this] {
+        m_closeAction->setEnabled(m_planner->selectedRange().has_value());
+        if (!m_planner->selectedItems().contains(m_roomPicker->entryId()))
+            m_roomPicker->dismiss();
+    });
 
     m_reloadTimer = new QTimer(this);
     connect(m_reloadTimer, &QTimer::timeout, this, &TFAjanda::autoReload);
@@ -141,7 +169,61 @@ TFAjanda::TFAjanda(TFSDM& dm, QWidget* parent)
     loadResources();
     applySettings();
     m_planner->scrollToTime(m_settings.workStart);
-    resize(1200, 760);
+    resize(1500, 860);
+}
+
+void TFAjanda::connectMemberPanel() {
+    connect(m_memberPanel, &AgendaMemberPanel::changed, this, showingFailure([this] { reload(); }));
+    connect(m_memberPanel, &AgendaMemberPanel::scheduledActivated, this,
+            [this](int id, const QDateTime& start) {
+                showingFailure([this, id, start] { jumpTo(id, start); })();
+            });
+    connect(m_memberPanel, &AgendaMemberPanel::pendingActivated, this, [this](int id) {
+        showingFailure([this, id] {
+            ScreenOpener::ShowForm(m_dm, QStringLiteral("TFUyeRezervasyon"), 1, 0, true,
+                                   QStringLiteral("ID=%1").arg(id));
+            m_memberPanel->refresh();
+            reload();
+        })();
+    });
+    connect(m_memberPanel, &AgendaMemberPanel::dragStarting, this, [this](int serviceId) {
+        showingFailure([this, serviceId] { pendingDragStarting(serviceId); })();
+    });
+    connect(m_memberPanel, &AgendaMemberPanel::dragFinished, this, [this] {
+        m_dragging = false;
+        m_planner->setHiddenResources({});
+    });
+}
+
+void TFAjanda::pendingDragStarting(int serviceId) {
+    // Only the columns that may take the service stay in sight while its row is dragged.
+    m_dragging = true;
+    const auto rule = SuitableColumns(m_dm.DB()).rule(m_kind, serviceId);
+    QSet<int> hidden;
+    for (const PlannerResource& column : m_planner->resources()) {
+        if (rule && !rule->shows(column.id))
+            hidden.insert(column.id);
+    }
+    m_planner->setHiddenResources(hidden);
+}
+
+void TFAjanda::jumpTo(int entryId, const QDateTime& start) {
+    showDay(start.date());
+    m_planner->scrollToTime(start.time());
+    m_planner->selectItems({entryId});
+}
+
+void TFAjanda::findInMemberPanel() {
+    const QVector<int> selected = m_planner->selectedItems();
+    const AgendaEntry* entry = selected.isEmpty() ? nullptr : m_items.entry(selected.last());
+    if (entry && entry->memberId != 0)
+        m_memberPanel->findEntry(entry->memberId, entry->id);
+}
+
+void TFAjanda::closeEvent(QCloseEvent* event) {
+    m_roomPicker->dismiss();
+    m_memberPanel->rememberLayout();
+    QWidget::closeEvent(event);
 }
 
 void TFAjanda::registerScreen() {
@@ -273,6 +355,9 @@ void TFAjanda::loadPlaces() {
     m_place->clear();
     for (const AgendaResources::Place& place : AgendaResources(m_dm.DB()).places())
         m_place->addItem(place.name, place.id);
+    // A spa without general places shows every resource.
+    if (m_place->count() == 0)
+        m_place->addItem(QStringLiteral("Hepsi"), 0);
 }
 
 void TFAjanda::loadResources() {
@@ -295,6 +380,7 @@ void TFAjanda::showPage(int page) {
 
 void TFAjanda::setResourceKind(AgendaResource::Kind kind) {
     m_kind = kind;
+    m_roomPicker->dismiss();
     for (QAction* action : m_kinds->actions())
         action->setChecked(action->data().toInt() == int(kind));
     m_closeAction->setText(kind == AgendaResource::Staff ? QStringLiteral("İzin Ekle")
@@ -365,6 +451,9 @@ void TFAjanda::judge(const PlannerProposal& proposal, bool* accepted) {
     const AgendaEntry* entry = m_items.entry(proposal.itemId);
     switch (proposal.kind) {
     case PlannerProposal::Move:
+        if (m_roomPicker->entryId() == proposal.itemId && m_kind == AgendaResource::Staff &&
+            m_roomPicker->staffId() != proposal.resourceId)
+            offerRooms(proposal.itemId, proposal.resourceId);
         *accepted =
             entry && moves.acceptsMove(entry->id, entry->durum, target, proposal.start, proposal.finish, now);
         return;
@@ -378,9 +467,32 @@ void TFAjanda::judge(const PlannerProposal& proposal, bool* accepted) {
     }
 }
 
-void TFAjanda::apply(const PlannerProposal& proposal) {
+void TFAjanda::offerRooms(int entryId, int staffId) {
+    const AgendaEntry* entry = m_items.entry(entryId);
+    if (!entry)
+        return;
+    RoomCapacity capacity(m_dm.DB());
+    const auto rooms = capacity.offeredRooms(entry->serviceId, staffId);
+    if (!rooms)
+        throw MiravaError(capacity.lastError());
+    m_roomPicker->move(m_planner->mapToGlobal(QPoint(m_planner->width() - m_roomPicker->width() - 24, 40)));
+    m_roomPicker->showRooms(entryId, staffId, *rooms, entry->roomId);
+}
+
+void TFAjanda::chooseRoom(int entryId, int roomId) {
+    const AgendaEntry* entry = m_items.entry(entryId);
+    if (!entry)
+        throw MiravaError(AgendaStatus::missingText());
+    apply({PlannerProposal::Move, entryId, roomId, entry->start, entry->finish}, AgendaResource::Room);
+    offerRooms(entryId, m_roomPicker->staffId());
+}
+
+void TFAjanda::apply(const PlannerProposal& proposal, AgendaResource::Kind kind) {
+    if (proposal.kind == PlannerProposal::Drop && m_settings.loginBeforeBooking &&
+        !TFLogin::execLogin(m_dm, this))
+        return;
     AgendaScheduling scheduling(m_dm.DB(), SpaSettings::read(m_dm));
-    const AgendaResource target{m_kind, proposal.resourceId};
+    const AgendaResource target{kind, proposal.resourceId};
     const auto place = [&](bool overCapacity) {
         const QDateTime now = QDateTime::currentDateTime();
         switch (proposal.kind) {
@@ -398,6 +510,7 @@ void TFAjanda::apply(const PlannerProposal& proposal) {
     if (outcome.kind == PlacementOutcome::CapacityQuestion && m_dm.messages().confirm(outcome.reason))
         outcome = place(true);
     reload();
+    m_memberPanel->refresh();
     if (outcome.kind == PlacementOutcome::Refused || outcome.kind == PlacementOutcome::Failed)
         throw MiravaError(outcome.reason);
     if (outcome.placed())
@@ -450,6 +563,7 @@ QMenu* TFAjanda::entryMenu(int id) {
     menu->addSeparator();
     add(QStringLiteral("Rezervasyonu Sil"), [this] { unschedule(); });
     add(QStringLiteral("Tümünü Seç"), [this] { selectMembersEntries(); });
+    add(QStringLiteral("Üye İşlemlerinde Bul"), [this] { findInMemberPanel(); });
     add(QStringLiteral("Aç..."), [this, id] { openEntry(id); });
     return menu;
 }
@@ -471,6 +585,7 @@ void TFAjanda::setState(int state) {
         return;
     const QString refusal = AgendaStatus(m_dm.DB()).apply(ids, state, QDateTime::currentDateTime());
     reload();
+    m_memberPanel->refresh();
     if (!refusal.isEmpty())
         throw MiravaError(refusal);
 }
@@ -489,6 +604,7 @@ void TFAjanda::unschedule() {
         return;
     const QString refusal = unscheduling.unschedule(id, *reason);
     reload();
+    m_memberPanel->refresh();
     if (!refusal.isEmpty())
         throw MiravaError(refusal);
 }
@@ -529,6 +645,7 @@ void TFAjanda::openEntry(int id) {
     else
         ScreenOpener::ShowForm(m_dm, QStringLiteral("TFUyeRezervasyon"), -1, 0, true);
     reload();
+    m_memberPanel->refresh();
 }
 
 void TFAjanda::selectMembersEntries() {

@@ -17,6 +17,8 @@ class QToolBar;
 
 namespace mirava {
 
+class AgendaMemberPanel;
+class RoomPicker;
 class TFSDM;
 
 // "Çalışma ve Rezervasyon Planı": the spa's working desk. The planner shows the bookings and closed
@@ -31,6 +33,10 @@ public:
     static void registerScreen();
 
     PlannerView* planner() const { return m_planner; }
+    AgendaMemberPanel* memberPanel() const { return m_memberPanel; }
+    RoomPicker* roomPicker() const { return m_roomPicker; }
+    // A room chosen in "Mekan Seç" for the booking, after the capacity question where it is full.
+    void chooseRoom(int entryId, int roomId);
     AgendaResource::Kind resourceKind() const { return m_kind; }
     void setResourceKind(AgendaResource::Kind kind);
     void setView(PlannerGeometry::View view);
@@ -47,18 +53,27 @@ public:
     void removeClosedTime();
     void openEntry(int id);
     void selectMembersEntries();
+    // "Üye İşlemlerinde Bul": the selected entry's member in the member panel, on that entry.
+    void findInMemberPanel();
     QMenu* entryMenu(int id);
     void showPage(int page);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildToolBars();
+    void connectMemberPanel();
+    void pendingDragStarting(int serviceId);
+    void jumpTo(int entryId, const QDateTime& start);
     void buildRibbon(QToolBar* bar);
     void loadPlaces();
     void loadResources();
     void applySettings();
     void showItems();
     void judge(const PlannerProposal& proposal, bool* accepted);
-    void apply(const PlannerProposal& proposal);
+    void apply(const PlannerProposal& proposal, AgendaResource::Kind kind);
+    void offerRooms(int entryId, int staffId);
     void pointerMoved(const QDateTime& time);
     void autoReload();
     void rememberLayout() const;
@@ -74,6 +89,8 @@ private:
     bool m_withoutOptional = false;
     bool m_dragging = false;
     PlannerView* m_planner = nullptr;
+    AgendaMemberPanel* m_memberPanel = nullptr;
+    RoomPicker* m_roomPicker = nullptr;
     QComboBox* m_place = nullptr;
     QDateEdit* m_day = nullptr;
     QLabel* m_caption = nullptr;
