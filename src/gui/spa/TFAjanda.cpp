@@ -415,6 +415,7 @@ void TFAjanda::applySettings() {
     settings.workFinish = m_settings.workFinish;
     m_planner->setSettings(settings);
     showPage(m_page);
+    m_planner->scrollToDay(settings.day);
     rememberLayout();
     reload();
 }

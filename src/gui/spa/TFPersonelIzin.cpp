@@ -12,6 +12,7 @@
 #include "spa/planner/PlannerView.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -108,6 +109,9 @@ void TFPersonelIzin::showWeek(const QDate& day) {
 
 void TFPersonelIzin::reload() {
     LeavePlanner planner(m_dm.DB(), m_settings);
+    QHash<int, QString> names;
+    for (int row = 0; row < m_staff->count(); ++row)
+        names.insert(m_staff->item(row)->data(Qt::UserRole).toInt(), m_staff->item(row)->text());
     QVector<PlannerItem> items;
     for (const LeavePlanner::Entry& entry : planner.entries(m_day)) {
         PlannerItem item;
@@ -117,10 +121,11 @@ void TFPersonelIzin::reload() {
         item.closed = true;
         item.colour = PlannerPainter::fromBgr(EntryLook::kClosedColor);
         // Every person's leave shares the day's column: the name tells them apart.
-        item.text = entry.caption.isEmpty()
+        const QString person = names.value(entry.staffId, entry.caption);
+        item.text = person.isEmpty()
                         ? EntryLook::closedText(entry.location)
-                        : QStringLiteral("%1 (%2)").arg(entry.caption, EntryLook::closedText(entry.location));
-        item.caption = entry.caption;
+                        : QStringLiteral("%1 (%2)").arg(person, EntryLook::closedText(entry.location));
+        item.caption = person;
         items.append(item);
     }
     m_planner->hintText = [items](int id) {

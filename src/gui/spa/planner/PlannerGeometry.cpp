@@ -53,6 +53,9 @@ void PlannerGeometry::layout(const Settings& settings, const QVector<PlannerReso
         m_firstMinute = 0;
         m_lastMinute = 24 * 60;
     }
+    const int slots = std::max(1, (m_lastMinute - m_firstMinute) / slot);
+    m_slotHeight =
+        std::max(kSlotHeight, settings.height > 0 ? (settings.height - headerHeight()) / slots : 0);
     m_columns = isMonth() ? 7 : m_days * std::max<int>(1, m_resources.size());
     m_columnWidth = std::max(kMinColumnWidth, settings.width / std::max(1, m_columns));
     m_laid.clear();
@@ -70,7 +73,7 @@ int PlannerGeometry::headerHeight() const {
 int PlannerGeometry::contentHeight() const {
     if (isMonth())
         return 6 * kMonthRowHeight;
-    return (m_lastMinute - m_firstMinute) * kSlotHeight / std::max(1, m_settings.slotMinutes);
+    return (m_lastMinute - m_firstMinute) * m_slotHeight / std::max(1, m_settings.slotMinutes);
 }
 
 QRect PlannerGeometry::columnRect(int column) const {
@@ -106,7 +109,7 @@ int PlannerGeometry::columnOf(const QDate& day, int resourceId) const {
 
 int PlannerGeometry::yOf(const QDateTime& time) const {
     const int minutes = std::clamp(minutesOf(time.time()), m_firstMinute, m_lastMinute);
-    return (minutes - m_firstMinute) * kSlotHeight / std::max(1, m_settings.slotMinutes);
+    return (minutes - m_firstMinute) * m_slotHeight / std::max(1, m_settings.slotMinutes);
 }
 
 std::optional<PlannerGeometry::Cell> PlannerGeometry::cellAt(const QPoint& point) const {
@@ -124,7 +127,7 @@ std::optional<PlannerGeometry::Cell> PlannerGeometry::cellAt(const QPoint& point
     if (column >= m_columns)
         return std::nullopt;
     const int slot = std::max(1, m_settings.slotMinutes);
-    const int minute = m_firstMinute + point.y() / kSlotHeight * slot;
+    const int minute = m_firstMinute + point.y() / m_slotHeight * slot;
     const QDate day = dayOf(column);
     return Cell{column, day, resourceOf(column), day.startOfDay().addSecs(60LL * minute)};
 }
@@ -136,7 +139,7 @@ QRect PlannerGeometry::slotRect(int column, const QDateTime& start, const QDateT
     const int top = start <= dayStart ? 0 : yOf(start);
     const int bottom = finish >= dayEnd ? contentHeight() : yOf(finish);
     const QRect area = columnRect(column);
-    return {area.x() + 1, top, area.width() - kColumnGap, std::max(bottom - top, kSlotHeight / 2)};
+    return {area.x() + 1, top, area.width() - kColumnGap, std::max(bottom - top, m_slotHeight / 2)};
 }
 
 QRect PlannerGeometry::monthCell(int dayIndex) const {

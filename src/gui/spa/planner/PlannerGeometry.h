@@ -25,6 +25,7 @@ public:
         QTime workStart{7, 0};
         QTime workFinish{22, 0};
         int width = 800; // of the area the columns share
+        int height = 0;  // of the area under the header; a short day's slots grow to fill it
     };
     struct Laid {
         int item = 0; // index into the items given
@@ -38,6 +39,7 @@ public:
         QDateTime time;   // the start of the slot under the point
     };
 
+    // The least height of a slot; slots are taller when the day would not fill the view.
     static constexpr int kSlotHeight = 22;
     static constexpr int kRulerWidth = 58;
     static constexpr int kHeaderRow = 22;
@@ -65,6 +67,7 @@ public:
     int resourceOf(int column) const;
     int columnOf(const QDate& day, int resourceId) const;
     // The day part shown: minutes from midnight.
+    int slotHeight() const { return m_slotHeight; }
     int firstMinute() const { return m_firstMinute; }
     int lastMinute() const { return m_lastMinute; }
     int yOf(const QDateTime& time) const;
@@ -90,6 +93,7 @@ private:
     int m_days = 1;
     int m_columns = 1;
     int m_columnWidth = kMinColumnWidth;
+    int m_slotHeight = kSlotHeight;
     int m_firstMinute = 0;
     int m_lastMinute = 24 * 60;
     QVector<Laid> m_laid;

@@ -124,15 +124,14 @@ void PlannerPainter::paintSlots(QPainter& painter, const Scene& scene, const QRe
         const QDate day = g.dayOf(column);
         painter.fillRect(rect & visible, Qt::white);
         for (int minute = g.firstMinute(); minute < g.lastMinute(); minute += slot) {
-            const int y = (minute - g.firstMinute()) * PlannerGeometry::kSlotHeight / slot;
+            const int y = (minute - g.firstMinute()) * g.slotHeight() / slot;
             if (y > visible.bottom())
                 break;
-            if (y + PlannerGeometry::kSlotHeight < visible.top())
+            if (y + g.slotHeight() < visible.top())
                 continue;
             const QTime time(minute / 60, minute % 60);
             if (time < workStart || time >= workFinish)
-                painter.fillRect(QRect(rect.left(), y, rect.width(), PlannerGeometry::kSlotHeight),
-                                 kOffHours);
+                painter.fillRect(QRect(rect.left(), y, rect.width(), g.slotHeight()), kOffHours);
             painter.setPen(minute % 60 == 0 ? kHourLine : kGrid);
             painter.drawLine(rect.left(), y, rect.right(), y);
         }
@@ -276,8 +275,8 @@ void PlannerPainter::paintRuler(QPainter& painter, const Scene& scene, int scrol
     painter.fillRect(QRect(0, scrollY, PlannerGeometry::kRulerWidth, height), kHeader);
     QFont font = painter.font();
     for (int minute = g.firstMinute(); minute < g.lastMinute(); minute += slot) {
-        const int y = (minute - g.firstMinute()) * PlannerGeometry::kSlotHeight / slot;
-        if (y + PlannerGeometry::kSlotHeight < scrollY)
+        const int y = (minute - g.firstMinute()) * g.slotHeight() / slot;
+        if (y + g.slotHeight() < scrollY)
             continue;
         if (y > scrollY + height)
             break;
@@ -285,7 +284,7 @@ void PlannerPainter::paintRuler(QPainter& painter, const Scene& scene, int scrol
         font.setBold(hour);
         painter.setFont(font);
         painter.setPen(hour ? Qt::black : Qt::darkGray);
-        painter.drawText(QRect(2, y, PlannerGeometry::kRulerWidth - 8, PlannerGeometry::kSlotHeight),
+        painter.drawText(QRect(2, y, PlannerGeometry::kRulerWidth - 8, g.slotHeight()),
                          Qt::AlignRight | Qt::AlignTop,
                          QTime(minute / 60, minute % 60).toString(QStringLiteral("HH:mm")));
         painter.setPen(kHourLine);

@@ -30,7 +30,6 @@ PlannerView::PlannerView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAcceptDrops(true);
     setAcceptDrops(true);
     horizontalScrollBar()->setSingleStep(20);
-    verticalScrollBar()->setSingleStep(PlannerGeometry::kSlotHeight);
     m_settings.day = QDate::currentDate();
 }
 
@@ -88,6 +87,7 @@ void PlannerView::relayout() {
     PlannerGeometry::Settings settings = m_settings;
     const int ruler = settings.view == PlannerGeometry::Month ? 0 : PlannerGeometry::kRulerWidth;
     settings.width = std::max(1, viewport()->width() - ruler);
+    settings.height = viewport()->height();
     m_geometry.layout(settings, shownResources(), m_items);
     const int header = m_geometry.headerHeight();
     horizontalScrollBar()->setRange(0,
@@ -96,6 +96,7 @@ void PlannerView::relayout() {
     verticalScrollBar()->setRange(0,
                                   std::max(0, m_geometry.contentHeight() - (viewport()->height() - header)));
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height() - header));
+    verticalScrollBar()->setSingleStep(m_geometry.slotHeight());
     viewport()->update();
 }
 
@@ -138,6 +139,17 @@ std::optional<PlannerProposal> PlannerView::selectedRange() const {
 
 void PlannerView::scrollToTime(const QTime& time) {
     verticalScrollBar()->setValue(m_geometry.yOf(QDateTime(m_geometry.firstDay(), time)));
+}
+
+void PlannerView::scrollToDay(const QDate& day) {
+    if (m_geometry.isMonth())
+        return;
+    for (int column = 0; column < m_geometry.columnCount(); ++column) {
+        if (m_geometry.dayOf(column) == day) {
+            horizontalScrollBar()->setValue(m_geometry.columnRect(column).left());
+            return;
+        }
+    }
 }
 
 std::optional<QPoint> PlannerView::viewportPointOf(int itemId, int column) const {

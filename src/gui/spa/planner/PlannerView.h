@@ -52,6 +52,8 @@ public:
     std::optional<PlannerProposal> selectedRange() const;
     // Scrolls so that the time is in sight (the work start on opening).
     void scrollToTime(const QTime& time);
+    // Scrolls the week views so that the day's columns come first in sight.
+    void scrollToDay(const QDate& day);
     // Content point of an entry's rectangle centre in the viewport, for tests and keyboard moves.
     std::optional<QPoint> viewportPointOf(int itemId, int column = -1) const;
     QPoint viewportPointOf(const QDateTime& time, int resourceId) const;
