@@ -6,6 +6,7 @@
 #include "spa/ProcessTable.h"
 #include "spa/QuickSaleDialog.h"
 #include "spa/RoomPicker.h"
+#include "spa/SpaDefinitionScreen.h"
 #include "spa/TFAjanda.h"
 #include "spa/TFPersonelIzin.h"
 #include "support/ModalAnswer.h"
@@ -303,6 +304,25 @@ TEST_P(AgendaScreenTest, TheRoomPickerFollowsTheDraggedBookingAndPlacesTheChosen
     ASSERT_TRUE(dm().DB().run("SELECT MEKANID, GOREVLIID FROM AJANDA WHERE ID = 10", {}, &room));
     EXPECT_EQ(room.value(0, 0).toInt(), 2);
     EXPECT_EQ(room.value(0, 1).toInt(), 1) << "the staff stays";
+}
+
+TEST_P(AgendaScreenTest, TheEquipmentClosureButtonOpensTheEquipmentClosureScreen) {
+    SpaDefinitionScreen::registerScreens();
+    QAction* equipment = nullptr;
+    for (QMenu* menu : screen->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (menu->title() == "Kapalı Zamanlar" && action->text() == "Alet")
+                equipment = action;
+        }
+    }
+    ASSERT_NE(equipment, nullptr);
+    QString opened;
+    whenModalAppears(*screen, [&opened](QDialog& dialog) {
+        opened = dialog.windowTitle();
+        dialog.reject();
+    });
+    equipment->trigger();
+    EXPECT_EQ(opened, "Aletlerin Kullanılmadığı Tarihler");
 }
 
 TEST_P(AgendaScreenTest, APendingServiceIsDeletedOnlyWithTheRightAndAReason) {
