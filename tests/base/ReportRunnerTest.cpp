@@ -251,6 +251,23 @@ TEST_P(ReportRunnerTest, AMissingTemplateIsOfferedToBeCreatedAndOpenedInTheDesig
     EXPECT_TRUE(m_output.designed.last().endsWith("Kart2.fr3"));
 }
 
+TEST_P(ReportRunnerTest, RunVariablesReachTheTemplateForOneRunOnly) {
+    ReportTemplate report = recordTemplate("[frDB.ADI]: [AKTIF]");
+    report.setVariable("AKTIF", "yok");
+    ReportTemplateFile::save(report, dm().folder().filePath("FR3/Degisken.fr3"));
+    QueryResult member;
+    ASSERT_TRUE(OpenSQL(member, "SELECT ADI FROM UYEKART WHERE UYEID = 1"));
+    ReportRunner runner(dm());
+    runner.variables.insert("aktif", "42");
+    runner.RunReport("Degisken.fr3", ReportDataset::of(member));
+    runner.RunReport("Degisken.fr3", ReportDataset::of(member));
+    runner.variables.insert("AKTIF", "7");
+    runner.RunListReport("Degisken.fr3", ReportDataset::of(member));
+    EXPECT_EQ(m_output.previews, QStringList({"Ayşe: 42", "Ayşe: yok", "Ayşe: 7"}));
+    EXPECT_EQ(ReportTemplateFile::load(dm().folder().filePath("FR3/Degisken.fr3")).variable("AKTIF"), "yok")
+        << "a run never writes its values into the template";
+}
+
 TEST_P(ReportRunnerTest, AMailedReportArrivesAsAPdfWithItsRecipientAndSubjectAndARefusalSaysWhy) {
     SmtpSink sink;
     ASSERT_TRUE(sink.configureDesk()) << sink.failure().toStdString();

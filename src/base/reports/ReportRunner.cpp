@@ -37,6 +37,7 @@ ReportRunner::~ReportRunner() = default;
 
 void ReportRunner::reset() {
     pinnedPrinter.clear();
+    variables.clear();
     caller.filterText.clear();
     caller.heading.clear();
 }
@@ -71,6 +72,8 @@ ReportEnvironment ReportRunner::environment() const {
 }
 
 std::shared_ptr<ReportRun> ReportRunner::prepare(ReportTemplate report, ReportData data) {
+    for (auto variable = variables.cbegin(); variable != variables.cend(); ++variable)
+        report.setVariable(variable.key(), variable.value());
     ReportStandardObjects::fill(report, m_dm, caller);
     auto run = std::make_shared<ReportRun>(std::move(report), std::move(data), environment());
     run->prepare();

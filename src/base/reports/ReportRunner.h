@@ -5,6 +5,7 @@
 #include "reports/ReportQuestion.h"
 #include "reports/ReportStandardObjects.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     QString pinnedPrinter;
     // The query screen is open: list reports are shown without the question.
     bool queryScreenOpen = false;
+    // Report variables of this run by name (the selected record's ids, …); cleared after every run.
+    QHash<QString, QString> variables;
 
     // A screen's named template (member card, receipts, bills, …) over up to three datasets.
     void RunReport(const QString& fileName, std::shared_ptr<ReportDataset> first,
