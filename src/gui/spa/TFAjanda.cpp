@@ -9,10 +9,12 @@
 #include "spa/AgendaEntries.h"
 #include "spa/AgendaMemberPanel.h"
 #include "spa/AgendaMoves.h"
+#include "spa/AgendaPrinting.h"
 #include "spa/AgendaScheduling.h"
 #include "spa/AgendaStatus.h"
 #include "spa/AgendaUnscheduling.h"
 #include "spa/ClosedTime.h"
+#include "spa/DeletedBookingsDialog.h"
 #include "spa/DeletionReasonDialog.h"
 #include "spa/EntryLook.h"
 #include "spa/RoomCapacity.h"
@@ -311,6 +313,15 @@ void TFAjanda::buildToolBars() {
     second->setObjectName("tbAjanda2");
     static_cast<QVBoxLayout*>(layout())->addWidget(second);
     second->addAction(QStringLiteral("Planı Yenile"), this, showingFailure([this] { reload(); }));
+    second->addAction(QStringLiteral("Silinen Kayıtlar"), this,
+                      showingFailure([this] { DeletedBookingsDialog::showList(m_dm, this); }));
+    second->addAction(QStringLiteral("Yazdır"), this, showingFailure([this] {
+                          const QVector<int> selected = m_planner->selectedItems();
+                          AgendaPrinting(m_dm).printBooking(selected.isEmpty() ? 0 : selected.last());
+                      }));
+    second->addAction(QStringLiteral("Günlük Rapor"), this, showingFailure([this] {
+                          AgendaPrinting(m_dm).printDay(m_day->date(), m_withoutOptional);
+                      }));
     QAction* optional = second->addAction(QStringLiteral("Opsiyonlular Hariç"));
     optional->setCheckable(true);
     connect(optional, &QAction::toggled, this, [this](bool on) {
