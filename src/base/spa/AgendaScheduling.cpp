@@ -55,42 +55,25 @@ std::optional<BookingPlacement> AgendaScheduling::placementOf(int entryId, const
 
 PlacementOutcome AgendaScheduling::schedule(int entryId, const AgendaResource& target, const QDateTime& start,
                                             const QDateTime& now, bool overCapacityAccepted) {
-    QString error;
-    std::optional<BookingPlacement> p = placementOf(entryId, &target, error);
-    if (!p)
-        return {error == BookingPlacer::entryMissingText() ? PlacementOutcome::Refused
-                                                           : PlacementOutcome::Failed,
-                error,
-                {},
-                {}};
-    p->start = start;
-    p->now = now;
-    p->overCapacityAccepted = overCapacityAccepted;
-    return placeWithCaption(*p, true);
+    return place(entryId, &target, start, QDateTime(), now, overCapacityAccepted);
 }
 
 PlacementOutcome AgendaScheduling::move(int entryId, const AgendaResource& target, const QDateTime& start,
                                         const QDateTime& finish, const QDateTime& now,
                                         bool overCapacityAccepted) {
-    QString error;
-    std::optional<BookingPlacement> p = placementOf(entryId, &target, error);
-    if (!p)
-        return {error == BookingPlacer::entryMissingText() ? PlacementOutcome::Refused
-                                                           : PlacementOutcome::Failed,
-                error,
-                {},
-                {}};
-    p->start = start;
-    p->finish = finish;
-    p->now = now;
-    p->overCapacityAccepted = overCapacityAccepted;
-    return placeWithCaption(*p, false);
+    return place(entryId, &target, start, finish, now, overCapacityAccepted);
 }
 
 PlacementOutcome AgendaScheduling::resize(int entryId, const QDateTime& start, const QDateTime& finish,
                                           const QDateTime& now, bool overCapacityAccepted) {
+    return place(entryId, nullptr, start, finish, now, overCapacityAccepted);
+}
+
+PlacementOutcome AgendaScheduling::place(int entryId, const AgendaResource* target, const QDateTime& start,
+                                         const QDateTime& finish, const QDateTime& now,
+                                         bool overCapacityAccepted) {
     QString error;
-    std::optional<BookingPlacement> p = placementOf(entryId, nullptr, error);
+    std::optional<BookingPlacement> p = placementOf(entryId, target, error);
     if (!p)
         return {error == BookingPlacer::entryMissingText() ? PlacementOutcome::Refused
                                                            : PlacementOutcome::Failed,
@@ -98,10 +81,13 @@ PlacementOutcome AgendaScheduling::resize(int entryId, const QDateTime& start, c
                 {},
                 {}};
     p->start = start;
-    p->finish = finish;
     p->now = now;
     p->overCapacityAccepted = overCapacityAccepted;
-    return placeWithCaption(*p, false);
+    // A pending row has no end yet: its service's time gives it one.
+    const bool fromPending = !finish.isValid();
+    if (!fromPending)
+        p->finish = finish;
+    return placeWithCaption(*p, fromPending);
 }
 
 void AgendaScheduling::setCaption(int entryId, const QString& caption) {

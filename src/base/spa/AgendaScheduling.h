@@ -39,6 +39,9 @@ public:
 private:
     // The placement of the row's current resources with the target's kind replaced.
     std::optional<BookingPlacement> placementOf(int entryId, const AgendaResource* target, QString& error);
+    // Finish invalid: a pending row placed for its service's time.
+    PlacementOutcome place(int entryId, const AgendaResource* target, const QDateTime& start,
+                           const QDateTime& finish, const QDateTime& now, bool overCapacityAccepted);
     PlacementOutcome placeWithCaption(const BookingPlacement& placement, bool fromPending);
 
     TMiravaDB& m_db;
