@@ -56,6 +56,8 @@ void PlannerPainter::paint(QPainter& painter, const Scene& scene, const QPoint& 
             else
                 paintItem(painter, scene, item, laid.rect);
         }
+        if (!g.isMonth())
+            paintBadges(painter, scene, visible);
         if (scene.preview && scene.previewColumn >= 0 && !g.isMonth()) {
             const QRect rect = g.slotRect(scene.previewColumn, scene.preview->start, scene.preview->finish);
             if (scene.preview->kind == PlannerProposal::Drop) {
@@ -114,29 +116,43 @@ void PlannerPainter::paintSlots(QPainter& painter, const Scene& scene, const QRe
         return;
     }
     const int slot = std::max(1, g.settings().slotMinutes);
-    const QTime workStart = g.settings().workStart;
-    const QTime workFinish = g.settings().workFinish;
     const int resources = std::max(1, g.columnCount() / std::max(1, g.dayCount()));
-    for (int column = visible.left() / g.columnWidth(); column < g.columnCount(); ++column) {
-        const QRect rect = g.columnRect(column);
-        if (rect.left() > visible.right())
-            break;
-        const QDate day = g.dayOf(column);
-        painter.fillRect(rect & visible, Qt::white);
-        for (int minute = g.firstMinute(); minute < g.lastMinute(); minute += slot) {
-            const int y = (minute - g.firstMinute()) * g.slotHeight() / slot;
-            if (y > visible.bottom())
-                break;
-            if (y + g.slotHeight() < visible.top())
-                continue;
-            const QTime time(minute / 60, minute % 60);
-            if (time < workStart || time >= workFinish)
-                painter.fillRect(QRect(rect.left(), y, rect.width(), g.slotHeight()), kOffHours);
-            painter.setPen(minute % 60 == 0 ? kHourLine : kGrid);
-            painter.drawLine(rect.left(), y, rect.right(), y);
-        }
+    const int firstColumn = std::max(0, visible.left() / g.columnWidth());
+    int lastColumn = firstColumn;
+    while (lastColumn + 1 < g.columnCount() && g.columnRect(lastColumn + 1).left() <= visible.right())
+        ++lastColumn;
+    // Every column shares the day's rows: the hours off work are two bands and each slot line is
+    // drawn once across the columns in sight, with the pen changed once per kind of line.
+    const int left = g.columnRect(firstColumn).left();
+    const int right = g.columnRect(lastColumn).right();
+    const int workTop = g.yOf(QDateTime(g.firstDay(), g.settings().workStart));
+    const int workBottom = g.yOf(QDateTime(g.firstDay(), g.settings().workFinish));
+    if (workTop > 0)
+        painter.fillRect(QRect(left, 0, right - left + 1, workTop), kOffHours);
+    if (workBottom < g.contentHeight())
+        painter.fillRect(QRect(left, workBottom, right - left + 1, g.contentHeight() - workBottom),
+                         kOffHours);
+    for (int column = firstColumn; column <= lastColumn; ++column) {
         if (column == scene.rangeColumn && scene.rangeStart.isValid())
             painter.fillRect(g.slotRect(column, scene.rangeStart, scene.rangeFinish), kRange);
+    }
+    QVector<QLine> slotLines;
+    QVector<QLine> hourLines;
+    for (int minute = g.firstMinute(); minute < g.lastMinute(); minute += slot) {
+        const int y = (minute - g.firstMinute()) * g.slotHeight() / slot;
+        if (y > visible.bottom())
+            break;
+        if (y + g.slotHeight() < visible.top())
+            continue;
+        (minute % 60 == 0 ? hourLines : slotLines).append(QLine(left, y, right, y));
+    }
+    painter.setPen(kGrid);
+    painter.drawLines(slotLines);
+    painter.setPen(kHourLine);
+    painter.drawLines(hourLines);
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        const QRect rect = g.columnRect(column);
+        const QDate day = g.dayOf(column);
         painter.setPen(column % resources == 0 ? Qt::darkGray : kHourLine);
         painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
         if (scene.now.isValid() && day == scene.now.date()) {
@@ -188,25 +204,8 @@ void PlannerPainter::paintItem(QPainter& painter, const Scene& scene, const Plan
             painter.fillPath(mark, QColor(0, 0x64, 0));
         }
         int right = member ? kMemberStrip + 2 : 2;
-        if (member && !item.badge.isEmpty()) {
-            const QRect badge(rect.right() - kMemberStrip - kBadge - 1, rect.top() + 2, kBadge, kBadge);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(item.memberColour);
-            painter.drawEllipse(badge);
-            painter.setBrush(Qt::NoBrush);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            QFont font = painter.font();
-            font.setPointSize(7);
-            font.setBold(true);
-            painter.save();
-            painter.setFont(font);
-            const QColor c = item.memberColour;
-            painter.setPen(c.red() + c.green() + c.blue() <= 384 ? Qt::white : Qt::black);
-            painter.drawText(badge, Qt::AlignCenter, item.badge);
-            painter.restore();
+        if (member && !item.badge.isEmpty())
             right += kBadge + 2;
-        }
         painter.setPen(Qt::black);
         const QString text = scene.showClock ? clockText(item) + u'\n' + item.text : item.text;
         painter.drawText(rect.adjusted(8, 2, -right, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -222,6 +221,29 @@ void PlannerPainter::paintItem(QPainter& painter, const Scene& scene, const Plan
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(1, 1, -1, -1));
     }
+}
+
+void PlannerPainter::paintBadges(QPainter& painter, const Scene& scene, const QRect& visible) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPointSize(7);
+    font.setBold(true);
+    painter.setFont(font);
+    for (const PlannerGeometry::Laid& laid : scene.geometry->laid()) {
+        const PlannerItem& item = (*scene.items)[laid.item];
+        if (item.closed || !item.memberColour.isValid() || item.badge.isEmpty() ||
+            !laid.rect.intersects(visible))
+            continue;
+        const QRect badge(laid.rect.right() - kMemberStrip - kBadge - 1, laid.rect.top() + 2, kBadge, kBadge);
+        const QColor c = item.memberColour;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(c);
+        painter.drawEllipse(badge);
+        painter.setPen(c.red() + c.green() + c.blue() <= 384 ? Qt::white : Qt::black);
+        painter.drawText(badge, Qt::AlignCenter, item.badge);
+    }
+    painter.restore();
 }
 
 void PlannerPainter::paintMonthItem(QPainter& painter, const PlannerItem& item, const QRect& rect,

@@ -42,6 +42,8 @@ public:
 private:
     static void paintSlots(QPainter& painter, const Scene& scene, const QRect& visible);
     static void paintItem(QPainter& painter, const Scene& scene, const PlannerItem& item, const QRect& rect);
+    // The member badges of the entries in sight, after the entries: one font and one render hint for all.
+    static void paintBadges(QPainter& painter, const Scene& scene, const QRect& visible);
     static void paintMonthItem(QPainter& painter, const PlannerItem& item, const QRect& rect, bool selected);
     static void paintHeader(QPainter& painter, const Scene& scene, int scrollX, int width);
     static void paintRuler(QPainter& painter, const Scene& scene, int scrollY, int height);

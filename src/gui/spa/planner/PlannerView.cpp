@@ -27,6 +27,8 @@ constexpr int kResizeEdge = 4;
 PlannerView::PlannerView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    // Every paint covers what it exposes, so Qt need not clear it first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAcceptDrops(true);
     setAcceptDrops(true);
     horizontalScrollBar()->setSingleStep(20);
