@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,15 +84,34 @@ void BM_PlannerRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PlannerRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: the same rectangles and texts drawn with QPainter directly, nothing else.
+// The floor: the same rectangles and texts drawn with QPainter directly, nothing else: the entries,
+// the column headings and the ruler's times in sight.
 void BM_PlannerPaintFloor(benchmark::State& state) {
     BusyWeek week;
     const QVector<std::pair<QRect, int>> shown = week.visible();
     const QVector<PlannerItem>& items = week.view.items();
+    const PlannerGeometry& g = week.view.geometry();
+    const int width = week.view.viewport()->width();
+    const int height = week.view.viewport()->height();
+    QVector<std::pair<QRect, QString>> labels;
+    for (int column = 0; column < g.columnCount(); ++column) {
+        const QRect cell(PlannerGeometry::kRulerWidth + column * g.columnWidth() -
+                             week.view.horizontalScrollBar()->value(),
+                         0, g.columnWidth(), g.headerHeight());
+        if (cell.left() < width && cell.right() > PlannerGeometry::kRulerWidth)
+            labels.append({cell, g.headerText(column)});
+    }
+    for (int y = g.headerHeight() - week.view.verticalScrollBar()->value() % g.slotHeight(); y < height;
+         y += g.slotHeight())
+        labels.append({QRect(0, y, PlannerGeometry::kRulerWidth, g.slotHeight()), QStringLiteral("09:00")});
     QImage image(week.view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);
+        for (const auto& [rect, text] : labels) {
+            painter.drawRect(rect);
+            painter.drawText(rect, Qt::AlignCenter, text);
+        }
         for (const auto& [rect, index] : shown) {
             painter.fillRect(rect, items[index].colour);
             painter.setPen(Qt::black);
