@@ -5,6 +5,7 @@
 #include "foundation/MiravaError.h"
 #include "spa/QuickMember.h"
 #include "support/SpaFixture.h"
+#include "users/Rights.h"
 
 #include <algorithm>
 
@@ -208,16 +209,25 @@ TEST_P(MemberPanelTest, AMemberIsRemovedOnlyWithoutRecordsThatNeedHim) {
     addEntry(1, {}, {}, 0, 0, 0, 9); // even a deleted service keeps its member for the deletion list
     ASSERT_TRUE(dm().DB().run("UPDATE AJANDA SET UYEID = 1"));
     ASSERT_TRUE(dm().DB().run("INSERT INTO UYEGELIS (UYEID, TIP) VALUES (2, 'GIRIS')"));
-    MemberPanel panel(dm().DB());
+    ASSERT_TRUE(applyTables({"USERD"}));
+    dm().ctx().User = "SPA1";
+    dm().ctx().UserG = "SPA";
+    ASSERT_TRUE(dm().DB().run("INSERT INTO USERD (KODU, FORM, LISTE, SIL) VALUES ('SPA', ?, 1, 0)",
+                              {QStringLiteral("Üye Kartları")}));
+    ClearRightsCache();
+    EXPECT_EQ(refusalOf([&] { MemberPanel::removeMember(dm(), 3); }), MemberPanel::removeRightText());
+    ASSERT_TRUE(dm().DB().run("UPDATE USERD SET SIL = 1"));
+    ClearRightsCache();
     for (const int held : {1, 2})
-        EXPECT_EQ(refusalOf([&] { panel.removeMember(held); }), MemberPanel::inUseText()) << held;
-    EXPECT_EQ(refusalOf([&] { panel.removeMember(3); }), QString());
+        EXPECT_EQ(refusalOf([&] { MemberPanel::removeMember(dm(), held); }), MemberPanel::inUseText())
+            << held;
+    EXPECT_EQ(refusalOf([&] { MemberPanel::removeMember(dm(), 3); }), QString());
     QueryResult left;
     ASSERT_TRUE(dm().DB().run("SELECT UYEID FROM UYEKART ORDER BY UYEID", {}, &left));
     ASSERT_EQ(left.rowCount(), 2);
     EXPECT_EQ(left.value(1, 0).toInt(), 2);
     // A member another desk removed meanwhile is simply gone.
-    EXPECT_EQ(refusalOf([&] { panel.removeMember(3); }), QString());
+    EXPECT_EQ(refusalOf([&] { MemberPanel::removeMember(dm(), 3); }), QString());
 }
 
 } // namespace

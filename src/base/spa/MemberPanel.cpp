@@ -3,8 +3,10 @@
 #include "data/QueryResult.h"
 #include "data/SqlDialect.h"
 #include "data/TMiravaDB.h"
+#include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
 #include "members/MemberSearch.h"
+#include "screens/ScreenRights.h"
 #include "spa/AgendaMoves.h"
 
 #include <QSqlError>
@@ -69,10 +71,14 @@ QVector<MemberPanel::Member> MemberPanel::waitingList(const QString& search) {
     return memberPanelMembers(memberPanelRows(m_db, sql, params));
 }
 
-void MemberPanel::removeMember(int memberId) {
+void MemberPanel::removeMember(TFSDM& dm, int memberId) {
+    // The member card's own delete right: the panel is another door to the same card.
+    if (!ScreenRights::read(dm, QStringLiteral("Üye Kartları")).YetkiSil)
+        throw MiravaError(removeRightText());
+    TMiravaDB& db = dm.DB();
     int removed = 0;
     QSqlError error;
-    if (!m_db.run(
+    if (!db.run(
             QStringLiteral(
                 "DELETE FROM UYEKART WHERE UYEID = ? AND NOT EXISTS (SELECT 1 FROM AJANDA WHERE UYEID = ?) "
                 "AND NOT EXISTS (SELECT 1 FROM UYEISLEM WHERE UYEID = ?) AND NOT EXISTS (SELECT 1 FROM "
@@ -81,7 +87,7 @@ void MemberPanel::removeMember(int memberId) {
             {memberId, memberId, memberId, memberId, memberId, memberId}, nullptr, &removed, &error))
         throw MiravaError(TMiravaDB::errorText(error));
     if (removed == 0 &&
-        !memberPanelRows(m_db, QStringLiteral("SELECT UYEID FROM UYEKART WHERE UYEID = ?"), {memberId})
+        !memberPanelRows(db, QStringLiteral("SELECT UYEID FROM UYEKART WHERE UYEID = ?"), {memberId})
              .isEmpty())
         throw MiravaError(inUseText());
 }

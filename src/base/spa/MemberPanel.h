@@ -9,6 +9,7 @@
 
 namespace mirava {
 
+class TFSDM;
 class TMiravaDB;
 
 // The lists of the agenda's member panel: members, the members waiting for their services, one
@@ -78,9 +79,11 @@ public:
     static QString inUseText() {
         return QStringLiteral("Üyenin hizmet, hesap, giriş veya üyelik kayıtları var; üye silinemez.");
     }
+    static QString removeRightText() { return QStringLiteral("Üye silme yetkiniz yok!"); }
     // Deletes a member who has no services, account rows, entries or memberships, in one statement so
-    // that another desk's sale cannot slip in between; raises inUseText() otherwise.
-    void removeMember(int memberId);
+    // that another desk's sale cannot slip in between; raises inUseText() otherwise, and
+    // removeRightText() without the member card's delete right.
+    static void removeMember(TFSDM& dm, int memberId);
 
     static const QStringList& levelCaptions();
     // The member's live rows of the level, by id.

@@ -198,12 +198,11 @@ QWidget* AgendaMemberPanel::buildProcessPane() {
     connect(m_processes, &ProcessTable::deleteRequested, this,
             [this](int id) { showingFailure([this, id] { deletePending(id); })(); });
     connect(m_processes, &ProcessTable::processActivated, this, [this](int id) {
-        for (const MemberPanel::Process& p : m_processes->processes()) {
-            if (p.id == id && p.start.isValid())
-                Q_EMIT scheduledActivated(id, p.start);
-            else if (p.id == id)
-                Q_EMIT pendingActivated(id);
-        }
+        const MemberPanel::Process* process = m_processes->process(id);
+        if (process && process->start.isValid())
+            Q_EMIT scheduledActivated(id, process->start);
+        else if (process)
+            Q_EMIT pendingActivated(id);
     });
     connect(m_processes, &ProcessTable::dragStarting, this, &AgendaMemberPanel::dragStarting);
     connect(m_processes, &ProcessTable::dragFinished, this, &AgendaMemberPanel::dragFinished);
@@ -425,11 +424,7 @@ void AgendaMemberPanel::sell(int productId) {
 }
 
 void AgendaMemberPanel::deletePending(int entryId) {
-    const MemberPanel::Process* process = nullptr;
-    for (const MemberPanel::Process& p : m_processes->processes()) {
-        if (p.id == entryId)
-            process = &p;
-    }
+    const MemberPanel::Process* process = m_processes->process(entryId);
     if (!process)
         return;
     AgendaUnscheduling unscheduling(m_dm);
@@ -465,7 +460,7 @@ void AgendaMemberPanel::removeMember() {
     const int member = currentListMember();
     if (member == 0 || !m_dm.messages().confirm(MemberPanel::removeQuestion()))
         return;
-    m_panel.removeMember(member);
+    MemberPanel::removeMember(m_dm, member);
     if (member == m_memberId)
         m_memberId = 0;
     refresh();
