@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMimeData>
+#include <algorithm>
 
 namespace mirava {
 
@@ -99,6 +100,12 @@ void ProcessTable::setProcesses(const QVector<MemberPanel::Process>& processes) 
 
 const MemberPanel::Process* ProcessTable::processAt(int row) const {
     return row >= 0 && row < m_processes.size() ? &m_processes[row] : nullptr;
+}
+
+const MemberPanel::Process* ProcessTable::process(int id) const {
+    const auto found = std::find_if(m_processes.begin(), m_processes.end(),
+                                    [id](const MemberPanel::Process& p) { return p.id == id; });
+    return found == m_processes.end() ? nullptr : &*found;
 }
 
 bool ProcessTable::showProcess(int id) {

@@ -16,6 +16,7 @@ public:
     void setProcesses(const QVector<MemberPanel::Process>& processes);
     const QVector<MemberPanel::Process>& processes() const { return m_processes; }
     const MemberPanel::Process* processAt(int row) const;
+    const MemberPanel::Process* process(int id) const;
     // Makes the row of the entry current; false when the list does not hold it.
     bool showProcess(int id);
     // The column whose cell deletes a pending row.
