@@ -20,7 +20,7 @@ protected:
         ContractDbObjects::install(installer);
         ASSERT_EQ(count("SELECT COUNT(*) FROM CONFIG WHERE VALUESTR = '1' AND KEYNAME IN "
                         "('VW_AKTIFUYELIK 1 Olusturuldu', "
-                        "'KRUYELIK_DONDURMA_TR_KRUYELIK_DONDURMA_INS_UPD 2 Olusturuldu')"),
+                        "'KRUYELIK_DONDURMA_TR_KRUYELIK_DONDURMA_INS_UPD 3 Olusturuldu')"),
                   2);
         ASSERT_TRUE(
             dm().DB().run("INSERT INTO KRUYEUYELIK (UUYELIKID, UYEID, UTIPID, BTARIH, STARIH, AKTIF) VALUES "

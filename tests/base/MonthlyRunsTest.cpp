@@ -1,47 +1,20 @@
 #include "members/MonthlyRuns.h"
+#include "account/InvoiceTracking.h"
 #include "currency/CurrencyDbObjects.h"
 #include "data/DbObjectInstaller.h"
 #include "foundation/MiravaError.h"
+#include "members/ContractDbObjects.h"
 #include "support/DbTest.h"
 #include "support/ProgramRun.h"
 
 #include <QThread>
+#include <cmath>
+#include <functional>
 
 using namespace mirava;
 using namespace mirava::test;
 
 namespace {
-
-TEST(MonthlyRunsBillableDaysTest, FreezesAndTheContractsEdgesDecideTheBilledDays) {
-    const QDate first(2026, 4, 1), last(2026, 4, 30);
-    const QDate before(2026, 1, 1), after(2026, 12, 31);
-    struct Case {
-        const char* what;
-        QDate start, end, freezeStart, freezeEnd;
-        int frozenInContract;
-        int days;
-    };
-    const Case cases[] = {
-        {"whole month", before, after, {}, {}, 0, 30},
-        {"starts on the 10th", QDate(2026, 4, 10), after, {}, {}, 0, 21},
-        {"ends on the 20th", before, QDate(2026, 4, 20), {}, {}, 0, 20},
-        {"frozen through the month", before, after, QDate(2026, 3, 20), QDate(2026, 5, 5), 30, 0},
-        {"frozen from the first on", before, after, first, QDate(2026, 5, 5), 30, 0},
-        {"frozen up to the last day", before, after, QDate(2026, 3, 20), last, 30, 0},
-        {"freeze ends on the 10th", before, after, QDate(2026, 3, 20), QDate(2026, 4, 10), 10, 20},
-        {"freeze starts on the 21st", before, after, QDate(2026, 4, 21), QDate(2026, 5, 10), 10, 20},
-        {"freeze inside the month", before, after, QDate(2026, 4, 11), QDate(2026, 4, 20), 10, 20},
-        {"contract starts in a frozen month", QDate(2026, 4, 10), after, QDate(2026, 3, 20),
-         QDate(2026, 5, 5), 21, 0},
-        {"contract ends inside a freeze", before, QDate(2026, 4, 25), QDate(2026, 4, 21), QDate(2026, 5, 5),
-         5, 20},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MonthlyRuns::billableDays(first, last, c.start, c.end, c.freezeStart, c.freezeEnd,
-                                            c.frozenInContract),
-                  c.days)
-            << c.what;
-}
 
 class MonthlyRunsTest : public DbTest {
 protected:
@@ -49,7 +22,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(applyTables({"KRUYEUYELIK", "KRUYELIK_DONDURMA", "UYEISLEM", "DOVIZISL", "SAYACLAR"}));
+        ASSERT_TRUE(applyTables(
+            {"UYELIKTIP", "KRUYEUYELIK", "KRUYELIK_DONDURMA", "UYEISLEM", "DOVIZISL", "SAYACLAR"}));
         DbObjectInstaller installer(dm());
         CurrencyDbObjects::install(installer);
     }
@@ -92,6 +66,61 @@ protected:
                          rows.value(r, 4).toDouble()});
         return list;
     }
+    // The engine's refusal of a statement, as the desk sees it; empty when it went through.
+    QString refusal(TFSDM& desk, const QString& sql, const QVariantList& values) {
+        QSqlError error;
+        return desk.DB().run(sql, values, nullptr, nullptr, &error) ? QString() : TMiravaDB::errorText(error);
+    }
+    // The first row of a kind of each of `contracts`.
+    QList<int> rowIds(const QString& kind, const QList<int>& contracts) {
+        QList<int> ids;
+        for (const int contract : contracts) {
+            QueryResult rows;
+            EXPECT_TRUE(dm().DB().run("SELECT UYEISLEMID FROM UYEISLEM WHERE ISLEM = ? AND UYELIKID = ?",
+                                      {kind, contract}, &rows));
+            ids.append(rows.value(0, 0).toInt());
+        }
+        return ids;
+    }
+
+    // Runs each of `desks` on a workstation of its own while this desk holds, in an open transaction,
+    // what `hold` wrote; it commits only once every other desk is done or waits on its locks.
+    void whileHeld(TFSDM& holder, const std::function<void()>& hold,
+                   const QList<std::function<void(TFSDM&)>>& desks) {
+        ASSERT_TRUE(holder.DB().StartTrans());
+        hold();
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 0; t < desks.size(); ++t) {
+            threads.emplace_back(QThread::create([this, t, &desks] {
+                ScriptedMessageService quiet;
+                auto ws = openWorkstation(QStringLiteral("DESK%1").arg(t), &quiet);
+                desks[t](*ws);
+            }));
+            threads.back()->start();
+        }
+        waitUntilDoneOrWaiting(threads);
+        EXPECT_TRUE(holder.DB().commitTrans());
+        for (auto& thread : threads)
+            ASSERT_TRUE(thread->wait());
+    }
+    // On the embedded engine every writer takes the file's lock when it begins: a desk cannot read
+    // before the holder commits, whenever it starts, so there is nothing to wait for.
+    void waitUntilDoneOrWaiting(const std::vector<std::unique_ptr<QThread>>& threads) {
+        if (engine() != DbEngine::PostgreSQL)
+            return;
+        for (;;) {
+            int done = 0;
+            for (const auto& thread : threads)
+                done += thread->isFinished() ? 1 : 0;
+            const int waiting =
+                count("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                      "AND wait_event_type = 'Lock'");
+            if (done + waiting >= static_cast<int>(threads.size()))
+                return;
+            QThread::msleep(5);
+        }
+    }
+
     QString accountSnapshot() {
         QueryResult rows;
         EXPECT_TRUE(dm().DB().run(
@@ -120,7 +149,7 @@ TEST_P(MonthlyRunsTest, PaymentRowsFollowTheInstalmentsTheDueDayAndThePayer) {
     const QList<Row> first = written("Ödeme", 1);
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].day, QDate(2026, 4, 30));
-    EXPECT_EQ(first[0].text, "3.TAKSIT ODEME");
+    EXPECT_EQ(first[0].text, "4.TAKSIT ODEME");
     EXPECT_DOUBLE_EQ(first[0].amount, 100.0);
     EXPECT_EQ(first[0].member, 101);
     const QList<Row> second = written("Ödeme", 2);
@@ -217,6 +246,139 @@ TEST_P(MonthlyRunsTest, AccrualsBillTheUsedDaysAtThePaymentsRate) {
     EXPECT_EQ(again.updated, 1);
     EXPECT_TRUE(written("Gelir", 2).isEmpty());
     EXPECT_EQ(MonthlyRuns::accrualsDoneText(2026, 4), "2026-4 Tahakkuklar oluşturuldu");
+}
+
+TEST_P(MonthlyRunsTest, InstalmentsAreNumberedByTheMonthOfTheContract) {
+    // Starting on the 15th, the contract's first three months are January, February and March.
+    contract(1, QDate(2026, 1, 15), QDate(2026, 4, 14), 300, 3, 15);
+    QStringList texts;
+    for (int month = 1; month <= 4; ++month) {
+        MonthlyRuns(dm()).payments(2026, month);
+        const QList<Row> rows = written("Ödeme", 1);
+        texts.append(rows.size() == month ? rows.last().text : QStringLiteral("-"));
+    }
+    EXPECT_EQ(texts, (QStringList{"1.TAKSIT ODEME", "2.TAKSIT ODEME", "3.TAKSIT ODEME", "-"}));
+}
+
+TEST_P(MonthlyRunsTest, AContractsAccrualsOverAllItsMonthsAddUpToItsAmount) {
+    struct Layout {
+        QDate start, end;
+        double amount;
+        QList<QPair<QDate, QDate>> freezes;
+    };
+    const QList<Layout> layouts{
+        // Ends in April right after a freeze: April bills the 17 days of 1 to 20 April not frozen.
+        {QDate(2025, 4, 11), QDate(2026, 4, 10), 1000, {{QDate(2026, 3, 25), QDate(2026, 4, 3)}}},
+        {QDate(2025, 5, 15), QDate(2026, 5, 14), 1234.56, {{QDate(2025, 5, 20), QDate(2025, 5, 25)}}},
+        {QDate(2025, 6, 1),
+         QDate(2026, 5, 31),
+         999.99,
+         {{QDate(2025, 8, 25), QDate(2025, 9, 5)}, {QDate(2025, 9, 25), QDate(2025, 10, 5)}}},
+        {QDate(2025, 7, 10), QDate(2026, 7, 9), 777.77, {{QDate(2025, 7, 1), QDate(2025, 7, 20)}}},
+        {QDate(2025, 5, 1), QDate(2026, 4, 30), 3650, {{QDate(2026, 4, 1), QDate(2026, 5, 10)}}},
+    };
+    for (int i = 0; i < layouts.size(); ++i) {
+        contract(i + 1, layouts[i].start, layouts[i].end, layouts[i].amount, 12, 1);
+        for (const auto& f : layouts[i].freezes)
+            ASSERT_TRUE(
+                dm().DB().run("INSERT INTO KRUYELIK_DONDURMA (UYELIKID, BASLAMA, BITIS) VALUES (?, ?, ?)",
+                              {i + 1, f.first, f.second}));
+    }
+    for (QDate month(2025, 4, 1); month <= QDate(2026, 8, 1); month = month.addMonths(1))
+        MonthlyRuns(dm()).accruals(month.year(), month.month());
+
+    EXPECT_EQ(written("Gelir", 1).value(12).text, "17 GÜNLÜK KULLANIM");
+    for (int i = 0; i < layouts.size(); ++i) {
+        double total = 0;
+        for (const Row& row : written("Gelir", i + 1))
+            total += row.amount;
+        EXPECT_EQ(std::llround(total * 100), std::llround(layouts[i].amount * 100)) << "contract " << i + 1;
+    }
+}
+
+TEST_P(MonthlyRunsTest, ARowADeskRealisesWhileTheRunWaitsStaysRealised) {
+    contract(1, QDate(2026, 1, 5), QDate(2026, 12, 4), 1200, 12, 5);
+    contract(2, QDate(2026, 1, 5), QDate(2026, 12, 4), 1200, 12, 5);
+    contract(3, QDate(2026, 1, 5), QDate(2026, 12, 4), 1200, 12, 5);
+    ASSERT_TRUE(dm().DB().run("INSERT INTO KRUYELIK_DONDURMA (UYELIKID, BASLAMA, BITIS) VALUES (3, ?, ?)",
+                              {QDate(2026, 3, 20), QDate(2026, 5, 10)}));
+    MonthlyRuns(dm()).payments(2026, 4);
+    MonthlyRuns(dm()).accruals(2026, 4);
+    // An open accrual of a month frozen since: the run would remove it.
+    accountRow(3, "Gelir", QDate(2026, 4, 30), 300, 0, 0);
+
+    ScriptedMessageService quiet;
+    auto desk = openWorkstation(QStringLiteral("KASA"), &quiet);
+    const QDate today(2026, 4, 6);
+    // The run rewrites the month's open rows; the desk marks some of them paid meanwhile.
+    const auto realisedUnderTheRun = [&](const QList<int>& ids, bool payments) {
+        MonthlyRunResult result;
+        QString failure;
+        whileHeld(*desk, [&] { EXPECT_EQ(InvoiceTracking(*desk).realise(ids, today), ids.size()); },
+                  {[&](TFSDM& ws) {
+                      try {
+                          result = payments ? MonthlyRuns(ws).payments(2026, 4)
+                                            : MonthlyRuns(ws).accruals(2026, 4);
+                      } catch (const MiravaError& e) {
+                          failure = e.text();
+                      }
+                  }});
+        EXPECT_EQ(failure, "");
+        return result;
+    };
+    const QList<int> payment = rowIds("Ödeme", {1});
+    const MonthlyRunResult payments = realisedUnderTheRun(payment, true);
+    EXPECT_EQ(payments.kept, 1);
+    EXPECT_EQ(payments.updated, 2);
+    const QList<int> accruals = rowIds("Gelir", {2, 3});
+    const MonthlyRunResult accrualRun = realisedUnderTheRun(accruals, false);
+    EXPECT_EQ(accrualRun.kept, 2);
+    EXPECT_EQ(accrualRun.updated, 1);
+    EXPECT_EQ(accrualRun.deleted, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM WHERE GERCEK = 1 AND TAHSILAT_TARIHI IS NOT NULL AND "
+                    "UYEISLEMID IN (" +
+                    QString::number(payment[0]) + ", " + QString::number(accruals[0]) + ", " +
+                    QString::number(accruals[1]) + ")"),
+              3);
+}
+
+TEST_P(MonthlyRunsTest, AFreezeAndTheAccrualOfItsMonthWaitForEachOther) {
+    DbObjectInstaller installer(dm());
+    ContractDbObjects::install(installer);
+    contract(1, QDate(2026, 1, 1), QDate(2026, 12, 31), 3650, 12, 1);
+    contract(2, QDate(2026, 1, 1), QDate(2026, 12, 31), 3650, 12, 1);
+    const QString insertFreeze = "INSERT INTO KRUYELIK_DONDURMA (UYELIKID, BASLAMA, BITIS) VALUES (?, ?, ?)";
+    const QVariantList april{QDate(2026, 4, 1), QDate(2026, 4, 10)};
+
+    // A desk saves a freeze of April while the run waits: the run bills April without its days.
+    ScriptedMessageService quiet;
+    auto desk = openWorkstation(QStringLiteral("KASA"), &quiet);
+    QString failure;
+    whileHeld(*desk, [&] { EXPECT_EQ(refusal(*desk, insertFreeze, QVariantList{1} + april), ""); },
+              {[&](TFSDM& ws) {
+                  try {
+                      MonthlyRuns(ws).accruals(2026, 4);
+                  } catch (const MiravaError& e) {
+                      failure = e.text();
+                  }
+              }});
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(written("Gelir", 1).value(0).text, "20 GÜNLÜK KULLANIM");
+
+    // The run accrues May while desks save and remove freezes of May: they wait and are refused.
+    ASSERT_TRUE(dm().DB().run(insertFreeze, {2, QDate(2026, 5, 21), QDate(2026, 5, 25)}));
+    QString added, removed;
+    whileHeld(
+        dm(), [&] { MonthlyRuns(dm()).accruals(2026, 5); },
+        {[&](TFSDM& ws) {
+             added = refusal(ws, insertFreeze, {1, QDate(2026, 5, 11), QDate(2026, 5, 20)});
+         },
+         [&](TFSDM& ws) { removed = refusal(ws, "DELETE FROM KRUYELIK_DONDURMA WHERE UYELIKID = 2", {}); }});
+    const QString accrued = QString::fromUtf8(ContractDbObjects::kAccruedText);
+    EXPECT_EQ(added, accrued);
+    EXPECT_EQ(removed, accrued);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUYELIK_DONDURMA"), 2);
+    EXPECT_EQ(written("Gelir", 2).value(1).text, "26 GÜNLÜK KULLANIM");
 }
 
 TEST_P(MonthlyRunsTest, DesksRunningTheSameMonthAtOnceWriteEachRowOnce) {

@@ -18,6 +18,8 @@ public:
     bool prepared() const { return m_prepared; }
     // Binds `values` in order, as the engine stores them, and runs the statement.
     bool exec(const QVariantList& values);
+    // The rows the last command changed.
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
     const QSqlError& error() const { return m_error; }
 
 private:

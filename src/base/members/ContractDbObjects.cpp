@@ -48,8 +48,12 @@ QStringList pgFreezeGuard() {
     const auto month = [](const QString& date) { return "DATE_TRUNC('month', " + date + ")"; };
     return {"CREATE OR REPLACE FUNCTION FN_KRUYELIK_DONDURMA_INS_UPD() RETURNS trigger AS $$ BEGIN "
             // Freezes of one contract are written one desk at a time, so two desks cannot both pass
-            // the overlap test with freezes that overlap each other.
-            "IF TG_OP <> 'DELETE' THEN PERFORM 1 FROM KRUYEUYELIK WHERE UUYELIKID = NEW.UYELIKID FOR UPDATE; "
+            // the overlap test with freezes that overlap each other; the accrual run locks the same
+            // rows, in the same key order, before it reads the freezes, so a freeze either is in its
+            // reading or finds its accrual. A freeze moved to another contract locks both.
+            "PERFORM 1 FROM KRUYEUYELIK WHERE UUYELIKID IN (CASE WHEN TG_OP <> 'DELETE' THEN NEW.UYELIKID "
+            "END, CASE WHEN TG_OP <> 'INSERT' THEN OLD.UYELIKID END) ORDER BY UUYELIKID FOR UPDATE; "
+            "IF TG_OP <> 'DELETE' THEN "
             "IF " +
                 overlapCondition("NEW", "D.ID <> NEW.ID") + " THEN RAISE EXCEPTION '" +
                 ContractDbObjects::kOverlapText +
@@ -85,7 +89,7 @@ QStringList sqliteFreezeGuard() {
 
 void ContractDbObjects::install(DbObjectInstaller& installer) {
     installer.createView("1", "VW_AKTIFUYELIK", runningContractsBody(installer.dialect()));
-    installer.createTrigger("2", kFreezeTrigger, "KRUYELIK_DONDURMA", pgFreezeGuard(), sqliteFreezeGuard());
+    installer.createTrigger("3", kFreezeTrigger, "KRUYELIK_DONDURMA", pgFreezeGuard(), sqliteFreezeGuard());
 }
 
 } // namespace mirava

@@ -3,13 +3,15 @@
 #include "data/Counters.h"
 #include "data/PreparedStatement.h"
 #include "data/QueryResult.h"
+#include "data/SqlDialect.h"
 #include "data/TMiravaDB.h"
 #include "data/TransactionScope.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/MiravaError.h"
+#include "members/BillableDays.h"
 
-#include <QBitArray>
 #include <algorithm>
+#include <cmath>
 
 namespace mirava {
 
@@ -24,14 +26,11 @@ QDate runDate(const QVariant& value) {
     return QueryResult::toDate(value);
 }
 
-// Whole months from `from` to `to`; none when `to` is not later.
-int wholeMonths(const QDate& from, const QDate& to) {
-    if (!from.isValid() || to <= from)
-        return 0;
-    int months = (to.year() - from.year()) * 12 + to.month() - from.month();
-    if (to.day() < from.day())
-        --months;
-    return std::max(months, 0);
+// The month's place in a contract that starts on `start`: its first month is 1, the next 2, and so on.
+int monthOfContract(const QDate& start, int year, int month) {
+    if (!start.isValid())
+        return 1;
+    return std::max((year - start.year()) * 12 + month - start.month() + 1, 1);
 }
 
 // The first row of each contract (by UYEISLEMID) among `rows` whose first column is the contract.
@@ -52,17 +51,27 @@ QStringList currenciesOf(const QueryResult& contracts, int column) {
     return currencies;
 }
 
-struct Freeze {
-    QDate first;
-    QDate last;
-};
+// An accrual is a share of the contract's amount in cents: the share of the days billed up to the
+// month's end less the share of those before it, so the months of a contract add up to its amount.
+double accrualShare(double total, const BillableDays& days, const QDate& first, const QDate& last) {
+    if (days.sold() == 0)
+        return 0.0;
+    const auto upTo = [&](int billed) { return std::llround(total * billed / days.sold() * 100.0); };
+    return static_cast<double>(upTo(days.before(last.addDays(1))) - upTo(days.before(first))) / 100.0;
+}
 
 // The month's row of a contract in the member account, written anew or over its open row. The values
-// are UYEID, TARIH, ACIKLAMA, EVRAKNO, ISLEM, GELIR, TAHSILAT, KUR, UYELIKID and DOVIZ.
+// are UYEID, TARIH, ACIKLAMA, EVRAKNO, ISLEM, GELIR, TAHSILAT, KUR, UYELIKID and DOVIZ. A desk may
+// realise the open row between the run's read and its write ("Gerçekleştir"), and a realised row is
+// the desk's: each write changes the row only while it is still open, in the same statement, and
+// says what it did.
 class AccountRowWriter {
 public:
-    explicit AccountRowWriter(TMiravaDB& db)
-        : m_insert(
+    enum class Outcome { Created, Updated, Deleted, Kept, Gone };
+
+    AccountRowWriter(TMiravaDB& db, const QString& kind)
+        : m_db(db), m_kind(kind),
+          m_insert(
               db,
               "INSERT INTO UYEISLEM (UYEID, TARIH, ACIKLAMA, EVRAKNO, ISLEM, GELIR, TAHSILAT, FATURALANAN, "
               "GERCEK, KUR, UYELIKID, DOVIZ) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
@@ -70,21 +79,69 @@ public:
               db,
               "UPDATE UYEISLEM SET UYEID = ?, TARIH = ?, ACIKLAMA = ?, EVRAKNO = ?, ISLEM = ?, GELIR = ?, "
               "TAHSILAT = ?, FATURALANAN = 0, GERCEK = 0, KUR = ?, UYELIKID = ?, DOVIZ = ? WHERE "
-              "UYEISLEMID = ?") {}
+              "UYEISLEMID = ? AND COALESCE(GERCEK, 0) = 0"),
+          m_remove(db, "DELETE FROM UYEISLEM WHERE UYEISLEMID = ? AND COALESCE(GERCEK, 0) = 0") {}
 
-    // A null `openRow` writes a new row. False with `error` set when the row could not be written.
-    bool write(const QVariantList& values, const QVariant& openRow, QString& error) {
-        PreparedStatement& statement = openRow.isNull() ? m_insert : m_update;
-        if (statement.exec(openRow.isNull() ? values : values + QVariantList{openRow}))
-            return true;
-        error = TMiravaDB::errorText(statement.error());
-        return false;
+    // A null `openRow` writes a new row; a row that was removed meanwhile is written anew.
+    Outcome write(const QVariantList& values, const QVariant& openRow) {
+        if (!openRow.isNull()) {
+            exec(m_update, values + QVariantList{openRow}, " kaydı yazılamadı");
+            if (m_update.numRowsAffected() > 0)
+                return Outcome::Updated;
+            if (stillThere(openRow))
+                return Outcome::Kept;
+        }
+        exec(m_insert, values, " kaydı yazılamadı");
+        return Outcome::Created;
+    }
+
+    Outcome remove(const QVariant& openRow) {
+        exec(m_remove, {openRow}, " kaydı silinemedi");
+        if (m_remove.numRowsAffected() > 0)
+            return Outcome::Deleted;
+        return stillThere(openRow) ? Outcome::Kept : Outcome::Gone;
     }
 
 private:
+    void exec(PreparedStatement& statement, const QVariantList& values, const char* failed) {
+        if (!statement.exec(values))
+            throw MiravaError(m_kind + failed + ": " + TMiravaDB::errorText(statement.error()));
+    }
+    // Whether the row the run found open, and its conditional write left alone, is still there: it
+    // turned realised under the run rather than being removed.
+    bool stillThere(const QVariant& row) {
+        QueryResult found;
+        QSqlError error;
+        if (!m_db.run("SELECT UYEISLEMID FROM UYEISLEM WHERE UYEISLEMID = ?", {row}, &found, nullptr, &error))
+            throw MiravaError(m_kind + " kaydı okunamadı: " + TMiravaDB::errorText(error));
+        return !found.isEmpty();
+    }
+
+    TMiravaDB& m_db;
+    const QString m_kind;
     PreparedStatement m_insert;
     PreparedStatement m_update;
+    PreparedStatement m_remove;
 };
+
+void tally(MonthlyRunResult& result, AccountRowWriter::Outcome outcome) {
+    switch (outcome) {
+    case AccountRowWriter::Outcome::Created:
+        ++result.created;
+        break;
+    case AccountRowWriter::Outcome::Updated:
+        ++result.updated;
+        break;
+    case AccountRowWriter::Outcome::Deleted:
+        ++result.deleted;
+        break;
+    case AccountRowWriter::Outcome::Kept:
+        ++result.kept;
+        break;
+    case AccountRowWriter::Outcome::Gone:
+        break;
+    }
+}
 
 } // namespace
 
@@ -164,7 +221,7 @@ MonthlyRunResult MonthlyRuns::payments(int year, int month) {
         paidSoFar.insert(paid.value(r, 0).toInt(), paid.value(r, 1).toDouble());
     const QHash<int, int> rowOf = firstRowOfEach(existing);
     const QHash<QString, double> rates = monthEndRates(currenciesOf(contracts, 8), p.last);
-    AccountRowWriter writer(m_db);
+    AccountRowWriter writer(m_db, kPayment);
     MonthlyRunResult result;
     for (int r = 0; r < contracts.rowCount(); ++r) {
         const int contract = contracts.value(r, 0).toInt();
@@ -177,9 +234,9 @@ MonthlyRunResult MonthlyRuns::payments(int year, int month) {
         const QDate rowDate = p.last.day() < dueDay ? p.last : QDate(year, month, dueDay);
         const int instalments = contracts.value(r, 6).toInt();
         const QString text =
-            instalments <= 1
-                ? QStringLiteral("TEK ODEME")
-                : QString::number(wholeMonths(runDate(contracts.value(r, 5)), p.first) + 1) + ".TAKSIT ODEME";
+            instalments <= 1 ? QStringLiteral("TEK ODEME")
+                             : QString::number(monthOfContract(runDate(contracts.value(r, 5)), year, month)) +
+                                   ".TAKSIT ODEME";
         const double total = contracts.value(r, 7).toDouble();
         const double soFar = paidSoFar.value(contract);
         double amount = total / std::max(instalments, 1);
@@ -196,61 +253,44 @@ MonthlyRunResult MonthlyRuns::payments(int year, int month) {
             ++result.kept;
             continue;
         }
-        QString failure;
-        if (!writer.write(values, found == rowOf.constEnd() ? QVariant() : existing.value(*found, 1),
-                          failure))
-            fail(QStringLiteral("Ödeme kaydı yazılamadı"), failure);
-        ++(found == rowOf.constEnd() ? result.created : result.updated);
+        tally(result,
+              writer.write(values, found == rowOf.constEnd() ? QVariant() : existing.value(*found, 1)));
     }
     if (!scope.commit())
         fail(QStringLiteral("Aylık çalışma kaydedilemedi"), TMiravaDB::errorText(scope.error()));
     return result;
 }
 
-void MonthlyRuns::recomputeActualEnds() {
+QHash<int, QVector<ContractPeriod::Freeze>> MonthlyRuns::lockContractsAndReadFreezes(QueryResult& contracts) {
+    // The contracts are locked in key order before their freezes are read, as the freeze guard locks
+    // the contract before it looks for accruals: a freeze saved while the month is accrued either
+    // is in the run's reading or finds the month's accrual and is refused.
     QSqlError error;
-    QueryResult contracts, freezes;
-    if (!m_db.run("SELECT UUYELIKID, STARIH, FIILI_BTARIH FROM KRUYEUYELIK WHERE STARIH IS NOT NULL", {},
-                  &contracts, nullptr, &error) ||
+    QueryResult freezes;
+    if (!m_db.run("SELECT UUYELIKID, STARIH, FIILI_BTARIH FROM KRUYEUYELIK ORDER BY UUYELIKID" +
+                      m_db.dialect().lockRowsClause(),
+                  {}, &contracts, nullptr, &error) ||
         !m_db.run("SELECT UYELIKID, BASLAMA, BITIS FROM KRUYELIK_DONDURMA", {}, &freezes, nullptr, &error))
         fail(QStringLiteral("Sözleşmeler okunamadı"), TMiravaDB::errorText(error));
-    QHash<int, int> frozen;
-    for (int r = 0; r < freezes.rowCount(); ++r) {
-        const QDate first = runDate(freezes.value(r, 1));
-        const QDate last = runDate(freezes.value(r, 2));
-        if (first.isValid() && last.isValid())
-            frozen[freezes.value(r, 0).toInt()] += static_cast<int>(first.daysTo(last)) + 1;
-    }
+    QHash<int, QVector<ContractPeriod::Freeze>> freezesOf;
+    for (int r = 0; r < freezes.rowCount(); ++r)
+        freezesOf[freezes.value(r, 0).toInt()].append(
+            {runDate(freezes.value(r, 1)), runDate(freezes.value(r, 2))});
+    return freezesOf;
+}
+
+void MonthlyRuns::recomputeActualEnds(const QueryResult& contracts,
+                                      const QHash<int, QVector<ContractPeriod::Freeze>>& freezesOf) {
     PreparedStatement update(m_db, "UPDATE KRUYEUYELIK SET FIILI_BTARIH = ? WHERE UUYELIKID = ?");
     for (int r = 0; r < contracts.rowCount(); ++r) {
         const int contract = contracts.value(r, 0).toInt();
-        const QDate actual = runDate(contracts.value(r, 1)).addDays(frozen.value(contract));
+        const QDate planned = runDate(contracts.value(r, 1));
+        if (!planned.isValid())
+            continue;
+        const QDate actual = planned.addDays(ContractPeriod::frozenDays(freezesOf.value(contract)));
         if (runDate(contracts.value(r, 2)) != actual && !update.exec({actual, contract}))
             fail(QStringLiteral("Sözleşme bitiş tarihi yazılamadı"), TMiravaDB::errorText(update.error()));
     }
-}
-
-int MonthlyRuns::billableDays(const QDate& first, const QDate& last, const QDate& start,
-                              const QDate& actualEnd, const QDate& freezeStart, const QDate& freezeEnd,
-                              int frozenInContract) {
-    const int days = static_cast<int>(first.daysTo(last)) + 1;
-    const int before = start > first ? static_cast<int>(first.daysTo(start)) : 0;
-    const int after = actualEnd.isValid() && actualEnd < last ? static_cast<int>(actualEnd.daysTo(last)) : 0;
-    const int contractDays = std::max(days - before - after, 0);
-    if (!freezeStart.isValid())
-        return contractDays;
-    const bool wholeMonth = (freezeStart < first && freezeEnd > last) ||
-                            (freezeStart == first && freezeEnd > last) ||
-                            (freezeEnd == last && freezeStart < first);
-    // The days neither frozen nor outside the contract: for the months the usual cases do not cover.
-    const int unfrozen = std::max(contractDays - frozenInContract, 0);
-    if (wholeMonth)
-        return contractDays == days ? 0 : unfrozen;
-    if (freezeStart < first && freezeEnd < last)
-        return static_cast<int>(freezeEnd.daysTo(last));
-    if (freezeStart > first && freezeEnd > last)
-        return static_cast<int>(first.daysTo(freezeStart));
-    return unfrozen;
 }
 
 MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
@@ -258,17 +298,17 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
     const QDate next = p.last.addDays(1);
     TransactionScope scope(m_db);
     begin(scope);
-    recomputeActualEnds();
+    QueryResult allContracts;
+    const QHash<int, QVector<ContractPeriod::Freeze>> freezesOf = lockContractsAndReadFreezes(allContracts);
+    recomputeActualEnds(allContracts, freezesOf);
     QSqlError error;
-    QueryResult contracts, freezes, existing, accrued, payments;
+    QueryResult contracts, existing, accrued, payments;
     const QString actualEnd = QStringLiteral("COALESCE(FIILI_BTARIH, STARIH)");
     if (!m_db.run("SELECT UUYELIKID, UYEID, BTARIH, STARIH, " + actualEnd +
                       ", TUTAR, KUR, DOVIZ, SOZLESMENO FROM KRUYEUYELIK WHERE (BTARIH <= ? AND " + actualEnd +
                       " >= ?) OR (BTARIH >= ? AND BTARIH < ?) OR (" + actualEnd + " >= ? AND " + actualEnd +
                       " < ?) ORDER BY UUYELIKID",
                   {p.first, p.last, p.first, next, p.first, next}, &contracts, nullptr, &error) ||
-        !m_db.run("SELECT UYELIKID, BASLAMA, BITIS FROM KRUYELIK_DONDURMA WHERE BASLAMA < ? AND BITIS >= ?",
-                  {next, p.first}, &freezes, nullptr, &error) ||
         !m_db.run(
             "SELECT UYELIKID, UYEISLEMID, GERCEK, GELIR FROM UYEISLEM WHERE ISLEM = ? AND TARIH >= ? AND "
             "TARIH < ? AND UYELIKID IS NOT NULL ORDER BY UYEISLEMID",
@@ -283,10 +323,6 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
             {kPayment, next}, &payments, nullptr, &error))
         fail(QStringLiteral("Sözleşmeler okunamadı"), TMiravaDB::errorText(error));
 
-    QHash<int, QVector<Freeze>> freezesOf;
-    for (int r = 0; r < freezes.rowCount(); ++r)
-        freezesOf[freezes.value(r, 0).toInt()].append(
-            {runDate(freezes.value(r, 1)), runDate(freezes.value(r, 2))});
     QHash<int, double> accruedSoFar;
     for (int r = 0; r < accrued.rowCount(); ++r)
         accruedSoFar.insert(accrued.value(r, 0).toInt(), accrued.value(r, 1).toDouble());
@@ -298,27 +334,13 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
     }
     const QHash<int, int> rowOf = firstRowOfEach(existing);
     const QHash<QString, double> rates = monthEndRates(currenciesOf(contracts, 7), p.last);
-    AccountRowWriter writer(m_db);
-    PreparedStatement remove(m_db, "DELETE FROM UYEISLEM WHERE UYEISLEMID = ?");
+    AccountRowWriter writer(m_db, QStringLiteral("Tahakkuk"));
     MonthlyRunResult result;
     for (int r = 0; r < contracts.rowCount(); ++r) {
         const int contract = contracts.value(r, 0).toInt();
-        const QDate start = runDate(contracts.value(r, 2));
-        const QDate plannedEnd = runDate(contracts.value(r, 3));
-        const QDate end = runDate(contracts.value(r, 4));
-        QDate freezeStart, freezeEnd;
-        QBitArray frozenDay(p.days);
-        for (const Freeze& f : freezesOf.value(contract)) {
-            if (!freezeStart.isValid() || f.first < freezeStart)
-                freezeStart = f.first;
-            if (!freezeEnd.isValid() || f.last > freezeEnd)
-                freezeEnd = f.last;
-            for (QDate d = std::max(f.first, std::max(p.first, start));
-                 d <= f.last && d <= p.last && d <= end; d = d.addDays(1))
-                frozenDay.setBit(static_cast<int>(p.first.daysTo(d)));
-        }
-        const int billable = billableDays(p.first, p.last, start, end, freezeStart, freezeEnd,
-                                          static_cast<int>(frozenDay.count(true)));
+        const BillableDays days(runDate(contracts.value(r, 2)), runDate(contracts.value(r, 3)),
+                                runDate(contracts.value(r, 4)), freezesOf.value(contract));
+        const int billable = days.between(p.first, p.last);
         const auto found = rowOf.constFind(contract);
         const bool realised = found != rowOf.constEnd() && existing.value(*found, 2).toInt() != 0;
         if (realised) {
@@ -326,17 +348,11 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
             continue;
         }
         if (billable <= 0) {
-            if (found != rowOf.constEnd()) {
-                if (!remove.exec({existing.value(*found, 1)}))
-                    fail(QStringLiteral("Tahakkuk kaydı silinemedi"), TMiravaDB::errorText(remove.error()));
-                ++result.deleted;
-            }
+            if (found != rowOf.constEnd())
+                tally(result, writer.remove(existing.value(*found, 1)));
             continue;
         }
-        const double total = contracts.value(r, 5).toDouble();
-        const qint64 contractDays =
-            start.isValid() && plannedEnd.isValid() ? start.daysTo(plannedEnd) + 1 : 0;
-        const double income = contractDays > 0 ? total / static_cast<double>(contractDays) * billable : 0.0;
+        const double income = accrualShare(contracts.value(r, 5).toDouble(), days, p.first, p.last);
         // The closing step: the rate of the payment that covers the accruals up to this month.
         const QString currency = contracts.value(r, 7).toString();
         double rate = rates.value(currency);
@@ -360,11 +376,8 @@ MonthlyRunResult MonthlyRuns::accruals(int year, int month) {
                                   rate,
                                   contract,
                                   currency};
-        QString failure;
-        if (!writer.write(values, found == rowOf.constEnd() ? QVariant() : existing.value(*found, 1),
-                          failure))
-            fail(QStringLiteral("Tahakkuk kaydı yazılamadı"), failure);
-        ++(found == rowOf.constEnd() ? result.created : result.updated);
+        tally(result,
+              writer.write(values, found == rowOf.constEnd() ? QVariant() : existing.value(*found, 1)));
     }
     if (!scope.commit())
         fail(QStringLiteral("Aylık çalışma kaydedilemedi"), TMiravaDB::errorText(scope.error()));

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "members/ContractPeriod.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace mirava {
 
+class QueryResult;
 class TFSDM;
 class TMiravaDB;
 class TransactionScope;
@@ -15,16 +19,18 @@ struct MonthlyRunResult {
     int created = 0;
     int updated = 0;
     int deleted = 0;
-    // Rows of the month already realised, which a run never changes.
+    // Rows of the month realised, before the run or while it ran, which a run never changes.
     int kept = 0;
 };
 
 // The month-end runs over the contracts: the payment schedule rows ("Ödeme Kayıtlarını Oluştur") and
 // the daily-usage accruals ("Tahakkukları Oluştur"). Each run is one transaction: a contract whose
 // currency has no rate at the month's end stops it, and nothing of it stays. A month may be run
-// again: rows not yet realised are rewritten, realised rows stay as they are. Runs of two desks
-// wait for each other. The contracts, their payments and freezes are read in a few set-based
-// queries and the rows are written through prepared statements.
+// again: rows not yet realised are rewritten, realised rows stay as they are, also when a desk
+// realises one while the run is under way. Runs of two desks wait for each other, and the accrual
+// run and a desk saving a freeze wait for each other on the contract's row. The contracts, their
+// payments and freezes are read in a few set-based queries and the rows are written through
+// prepared statements.
 class MonthlyRuns {
 public:
     explicit MonthlyRuns(TFSDM& dm);
@@ -35,11 +41,6 @@ public:
 
     static QString paymentsDoneText(int year, int month);
     static QString accrualsDoneText(int year, int month);
-    // Billable days of a contract in a month with the earliest start and latest end of its freezes
-    // touching the month (invalid dates when none) and the frozen days inside the contract's part
-    // of the month (for the cases the rule has no formula for).
-    static int billableDays(const QDate& first, const QDate& last, const QDate& start, const QDate& actualEnd,
-                            const QDate& freezeStart, const QDate& freezeEnd, int frozenInContract);
 
 private:
     struct Period {
@@ -52,7 +53,10 @@ private:
     void begin(const TransactionScope& scope);
     // The month-end rate (kind 3) of each currency, or the refusal for the first without one.
     QHash<QString, double> monthEndRates(const QStringList& currencies, const QDate& day);
-    void recomputeActualEnds();
+    // Every contract's key, planned and actual end, locked until the run ends, and the freezes by contract.
+    QHash<int, QVector<ContractPeriod::Freeze>> lockContractsAndReadFreezes(QueryResult& contracts);
+    void recomputeActualEnds(const QueryResult& contracts,
+                             const QHash<int, QVector<ContractPeriod::Freeze>>& freezesOf);
     [[noreturn]] void fail(const QString& what, const QString& error) const;
 
     TFSDM& m_dm;
