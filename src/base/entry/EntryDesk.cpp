@@ -7,6 +7,7 @@
 #include "data/TMiravaDB.h"
 #include "datamodule/ParamStore.h"
 #include "members/MemberSearch.h"
+#include "members/RunningContract.h"
 
 #include <QSqlError>
 
@@ -121,11 +122,12 @@ std::optional<QVector<EntryTile>> EntryDesk::readTiles(int memberId, int contrac
     // One row per contract and window of its type; the window of now is chosen here, where the
     // weekday is the program's and not a connection setting. The member's open entry on the contract
     // says he is inside; his entries of this calendar month count against the quota.
-    QString sql = QStringLiteral(
+    QString sql =
         "SELECT X.*, W.ID AS IZIN, W.TARIH AS IZIN_TARIH, W.GUNLER, W.BSAAT, W.SSAAT FROM ("
         "SELECT C.UUYELIKID, C.UTIPID, C.AKTIF, C.GIRISCIKISACK, T.UYELIKTIPI, T.ACIKLAMA AS UYELIKACIKLAMA, "
-        "T.GIRISSAYISI, "
-        "CASE WHEN C.BTARIH < ? AND COALESCE(C.FIILI_BTARIH, C.STARIH) >= ? THEN 1 ELSE 0 END AS GECERLI, "
+        "T.GIRISSAYISI, CASE WHEN " +
+        RunningContract::runsOn(m_db.dialect(), QStringLiteral("C"), QStringLiteral("?")) +
+        " THEN 1 ELSE 0 END AS GECERLI, "
         "(SELECT MAX(G.UYEGELISID) FROM UYEGELIS G WHERE G.UUYELIKID = C.UUYELIKID AND G.UYEID = ? "
         "AND G.TIP = 'GIRIS' AND G.CIKISSAAT IS NULL) AS SON_HAREKET, "
         "(SELECT COUNT(*) FROM UYEGELIS G WHERE G.UUYELIKID = C.UUYELIKID AND G.UYEID = ? "
@@ -134,9 +136,9 @@ std::optional<QVector<EntryTile>> EntryDesk::readTiles(int memberId, int contrac
         "AS IZIN_VAR, "
         "(SELECT K.AKTIF FROM UYEKART K WHERE K.UYEID = ?) AS AKTIF_1 "
         "FROM KRUYEUYELIK C LEFT JOIN UYELIKTIP T ON T.UTIPID = C.UTIPID "
-        "WHERE (C.UYEID = ? OR C.DOUBLE_UYEID = ?)");
-    QVariantList params{today.addDays(1),        today,    memberId, memberId, monthStart,
-                        monthStart.addMonths(1), memberId, memberId, memberId};
+        "WHERE (C.UYEID = ? OR C.DOUBLE_UYEID = ?)";
+    QVariantList params{today,    today,    memberId, memberId, monthStart, monthStart.addMonths(1),
+                        memberId, memberId, memberId};
     if (contractId > 0) {
         sql += QStringLiteral(" AND C.UUYELIKID = ?");
         params.append(contractId);
