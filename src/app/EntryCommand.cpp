@@ -80,11 +80,13 @@ int EntryCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTex
         return 1;
     }
     const EntryMember& member = members->first();
-    const auto tiles = desk.tiles(member.id, now);
+    auto tiles = desk.tiles(member.id, now);
     if (!tiles) {
         err << "mirava: the contracts could not be read: " << desk.lastError() << '\n';
         return 1;
     }
+    // A card passes on a contract; an open visit without one is closed at the desk's screen.
+    tiles->removeIf([](const EntryTile& tile) { return tile.openVisitOnly; });
     const EntryTile* chosen = nullptr;
     for (const EntryTile& tile : *tiles) {
         if (tile.contractId == parsed.contractId || (parsed.contractId == 0 && tiles->size() == 1))

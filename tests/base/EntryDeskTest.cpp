@@ -89,6 +89,16 @@ protected:
         request.keyNumber = key;
         return VisitRecorder(dm().DB()).record(request);
     }
+    // The exit on the tile of an open visit without a contract.
+    VisitOutcome leaveVisit(int memberId, int visitId, const QDateTime& now) {
+        VisitRequest request;
+        request.memberId = memberId;
+        request.visitId = visitId;
+        request.action = VisitRequest::Leave;
+        request.now = now;
+        return VisitRecorder(dm().DB()).record(request);
+    }
+    int lastVisit() { return count("SELECT MAX(UYEGELISID) FROM UYEGELIS"); }
     EntryTile tileOf(int memberId, int contractId, const QDateTime& now) {
         EntryDesk desk(dm().DB());
         const auto tile = desk.tile(memberId, contractId, now);
@@ -396,6 +406,62 @@ TEST_P(EntryDeskTest, DesksEnteringAndLeavingTogetherRecordOnce) {
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE UUYELIKID = 70"), 8);
     EXPECT_EQ(openVisits(), 0);
+}
+
+TEST_P(EntryDeskTest, EveryOpenVisitWithoutAContractTileHasATileThatOnlyLetsTheMemberLeave) {
+    runningContract(90, 1, 1);
+    runningContract(91, 2, 1);
+    visit(1, QVariant(), at(8), QVariant()); // "Giriş Ekle" on the member card
+    const int cardEntry = lastVisit();
+    visit(1, QVariant(), at(8, 5), QVariant(), "CIKIS"); // "Çıkış Ekle" on the member card
+    const int cardExit = lastVisit();
+    visit(1, 99, at(8, 10), QVariant()); // on a contract deleted since
+    const int deletedContract = lastVisit();
+    visit(1, 91, at(8, 15), QVariant()); // on another member's contract
+    const int othersContract = lastVisit();
+    visit(1, QVariant(), at(7), at(7, 30)); // closed: no tile
+    visit(1, 90, at(8, 20), QVariant());    // carried by the contract's own tile
+    const int onContract = lastVisit();
+
+    EntryDesk desk(dm().DB());
+    const auto tiles = desk.tiles(1, at(10));
+    ASSERT_TRUE(tiles) << desk.lastError().toStdString();
+    QList<int> openVisitIds;
+    for (const EntryTile& tile : *tiles) {
+        if (!tile.openVisitOnly) {
+            EXPECT_EQ(tile.contractId, 90);
+            EXPECT_EQ(tile.openVisitId, onContract);
+            continue;
+        }
+        SCOPED_TRACE(tile.openVisitId);
+        openVisitIds.append(tile.openVisitId);
+        EXPECT_EQ(tile.contractId, 0);
+        EXPECT_TRUE(tile.enabled(QTime(10, 0)));
+        EXPECT_EQ(tile.actionText(), QStringLiteral("Çıkış"));
+        EXPECT_EQ(tile.typeName, QStringLiteral("Üyeliksiz Giriş"));
+        EXPECT_TRUE(tile.countText().isEmpty());
+    }
+    EXPECT_EQ(openVisitIds, (QList<int>{cardEntry, cardExit, deletedContract, othersContract}));
+    EXPECT_EQ(tiles->at(1).typeNote, QStringLiteral("Açık kayıt : 18.03.2026 08:00"));
+
+    // Such a visit only closes; nobody comes in on it.
+    VisitRequest entry;
+    entry.memberId = 1;
+    entry.visitId = cardEntry;
+    entry.now = at(10);
+    EXPECT_EQ(VisitRecorder(dm().DB()).record(entry).kind, VisitOutcome::Refused);
+    EXPECT_EQ(leaveVisit(2, cardEntry, at(10)).kind, VisitOutcome::Refused) << "another member's visit";
+    for (const int visitId : openVisitIds) {
+        const VisitOutcome left = leaveVisit(1, visitId, at(10, 30));
+        ASSERT_EQ(left.kind, VisitOutcome::Left) << left.reason.toStdString();
+        EXPECT_EQ(left.visitId, visitId);
+    }
+    EXPECT_EQ(leaveVisit(1, cardEntry, at(10, 31)).reason, VisitRecorder::alreadyLeftText());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE CIKISSAAT IS NULL"), 1) << "the contract's visit";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE UYEGELISID = " + QString::number(cardExit) +
+                    " AND CIKISSAAT IS NOT NULL AND TIP = 'CIKIS'"),
+              1);
+    EXPECT_EQ(contractsOf(1, at(11)), QList<int>{90});
 }
 
 } // namespace

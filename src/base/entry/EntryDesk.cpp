@@ -106,7 +106,51 @@ std::optional<EntryMember> EntryDesk::member(int memberId, const QDate& today) {
 }
 
 std::optional<QVector<EntryTile>> EntryDesk::tiles(int memberId, const QDateTime& now) {
-    return readTiles(memberId, 0, now);
+    auto contracts = readTiles(memberId, 0, now);
+    const auto openVisits = contracts ? readOpenVisitTiles(memberId, 0) : std::nullopt;
+    if (!openVisits)
+        return std::nullopt;
+    *contracts += *openVisits;
+    return contracts;
+}
+
+std::optional<EntryTile> EntryDesk::openVisitTile(int memberId, int visitId) {
+    const auto found = readOpenVisitTiles(memberId, visitId);
+    if (!found || found->isEmpty())
+        return std::nullopt;
+    return found->first();
+}
+
+std::optional<QVector<EntryTile>> EntryDesk::readOpenVisitTiles(int memberId, int visitId) {
+    // A contract tile carries the member's open entries on a contract of his; every other open visit
+    // (none of the contract tiles would ever close it) gets a tile of its own.
+    QString sql = QStringLiteral(
+        "SELECT G.UYEGELISID, G.TARIH, G.SAAT, (SELECT K.AKTIF FROM UYEKART K WHERE K.UYEID = G.UYEID) "
+        "AS AKTIF_1 FROM UYEGELIS G WHERE G.UYEID = ? AND G.CIKISSAAT IS NULL AND NOT ("
+        "COALESCE(G.TIP, '') = 'GIRIS' AND EXISTS (SELECT 1 FROM KRUYEUYELIK C WHERE C.UUYELIKID = "
+        "G.UUYELIKID AND (C.UYEID = G.UYEID OR C.DOUBLE_UYEID = G.UYEID)))");
+    QVariantList params{memberId};
+    if (visitId > 0) {
+        sql += QStringLiteral(" AND G.UYEGELISID = ?");
+        params.append(visitId);
+    }
+    QueryResult rows;
+    if (!run(sql + QStringLiteral(" ORDER BY G.UYEGELISID"), params, rows))
+        return std::nullopt;
+    QVector<EntryTile> tiles;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        EntryTile tile;
+        tile.openVisitOnly = true;
+        tile.memberId = memberId;
+        tile.openVisitId = rows.value(row, "UYEGELISID").toInt();
+        tile.cardStatus = rows.value(row, "AKTIF_1").toString();
+        tile.typeName = EntryTile::openVisitName();
+        tile.typeNote =
+            EntryTile::openVisitNote(QDateTime(QueryResult::toDate(rows.value(row, "TARIH")),
+                                               QueryResult::toDateTime(rows.value(row, "SAAT")).time()));
+        tiles.append(tile);
+    }
+    return tiles;
 }
 
 std::optional<EntryTile> EntryDesk::tile(int memberId, int contractId, const QDateTime& now) {

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "entry/EntryTile.h"
+
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace mirava {
 
 struct EntryMember;
-struct EntryTile;
 class TMiravaDB;
 
-// What a desk asks for on a contract's tile: the entry it showed ("Giriş") or the exit ("Çıkış").
+// What a desk asks for on a tile: the entry it showed ("Giriş") or the exit ("Çıkış").
 struct VisitRequest {
     enum Action { Enter, Leave };
 
     int memberId = 0;
-    int contractId = 0;
+    int contractId = 0; // 0 for the tile of an open visit without a contract
+    int visitId = 0;    // that open visit
     Action action = Enter;
     QDateTime now;
     QString keyNumber; // ANAHTARNO of an entry
@@ -39,7 +42,8 @@ struct VisitOutcome {
 // desks working on the same contract take turns and each decides on what the other wrote: the
 // member's open visit and the month's entries are read again under the lock. An entry must still
 // be open to the member at that moment (card, contract, window, quota); an exit is never refused
-// while the member is inside, and closes his open visit exactly once.
+// while the member is inside, and closes his open visit exactly once. An open visit without a
+// contract is closed by one statement that re-checks that it is open.
 class VisitRecorder {
 public:
     explicit VisitRecorder(TMiravaDB& db);
@@ -54,6 +58,9 @@ public:
     static constexpr int kKeyNumberSize = 15;
 
 private:
+    // The tile the request acts on, read under the lock; nothing, with `failure` set when the
+    // database failed, when there is none.
+    std::optional<EntryTile> lockedTile(const VisitRequest& request, QString& failure);
     VisitOutcome enter(const VisitRequest& request, const EntryTile& tile, const EntryMember& member);
     VisitOutcome leave(const VisitRequest& request, const EntryTile& tile, const EntryMember& member);
     VisitOutcome failed(const QString& reason) const;
