@@ -89,6 +89,16 @@ protected:
         request.keyNumber = key;
         return VisitRecorder(dm().DB()).record(request);
     }
+    // A turnstile's read of the member's card on the contract.
+    VisitOutcome cardRead(int memberId, int contractId, const QDateTime& now, int repeatSeconds) {
+        VisitRequest request;
+        request.memberId = memberId;
+        request.contractId = contractId;
+        request.action = VisitRequest::CardRead;
+        request.now = now;
+        request.repeatSeconds = repeatSeconds;
+        return VisitRecorder(dm().DB()).record(request);
+    }
     // The exit on the tile of an open visit without a contract.
     VisitOutcome leaveVisit(int memberId, int visitId, const QDateTime& now) {
         VisitRequest request;
@@ -462,6 +472,52 @@ TEST_P(EntryDeskTest, EveryOpenVisitWithoutAContractTileHasATileThatOnlyLetsTheM
                     " AND CIKISSAAT IS NOT NULL AND TIP = 'CIKIS'"),
               1);
     EXPECT_EQ(contractsOf(1, at(11)), QList<int>{90});
+}
+
+TEST_P(EntryDeskTest, CardsReadAtOnceEnterOnceAndARepeatedReadDoesNothing) {
+    constexpr int kDesks = 8;
+    constexpr int kRepeatSeconds = 5;
+    runningContract(100, 1, 1);
+    VisitRequest request;
+    request.memberId = 1;
+    request.contractId = 100;
+    request.action = VisitRequest::CardRead;
+    request.now = at(10);
+    request.repeatSeconds = kRepeatSeconds;
+    int entered = 0;
+    for (const VisitOutcome& outcome : desksAtOnce(kDesks, request)) {
+        EXPECT_TRUE(outcome.kind == VisitOutcome::Entered || outcome.kind == VisitOutcome::Repeated)
+            << outcome.kind << ' ' << outcome.reason.toStdString();
+        entered += outcome.kind == VisitOutcome::Entered ? 1 : 0;
+    }
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(visits(), 1);
+    EXPECT_EQ(openVisits(), 1);
+
+    // Within the seconds of the last passage, before or after it by another desk's clock, nothing.
+    for (const QDateTime& again : {at(10).addSecs(kRepeatSeconds - 1), at(10).addSecs(1 - kRepeatSeconds)})
+        EXPECT_EQ(cardRead(1, 100, again, kRepeatSeconds).kind, VisitOutcome::Repeated);
+    const QDateTime later = at(10).addSecs(kRepeatSeconds);
+    EXPECT_EQ(cardRead(1, 100, later, kRepeatSeconds).kind, VisitOutcome::Left);
+    EXPECT_EQ(cardRead(1, 100, later.addSecs(1), kRepeatSeconds).kind, VisitOutcome::Repeated)
+        << "the exit is the last passage now";
+    EXPECT_EQ(cardRead(1, 100, later.addSecs(1), 0).kind, VisitOutcome::Entered) << "the guard off";
+    EXPECT_EQ(visits(), 2);
+}
+
+TEST_P(EntryDeskTest, TheRepeatedReadGuardIsAWorkingParameterInSeconds) {
+    ParamStore& params = dm().params();
+    EXPECT_EQ(EntryDesk::repeatedReadSeconds(params), 5);
+    const struct {
+        const char* value;
+        int seconds;
+    } cases[] = {{"0", 0}, {" 30 ", 30}, {"-4", 0}, {"beş", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(params.WriteParam(QStringLiteral("Giris"), EntryDesk::repeatedReadKey(),
+                                      QString::fromUtf8(c.value)));
+        EXPECT_EQ(EntryDesk::repeatedReadSeconds(params), c.seconds);
+    }
 }
 
 } // namespace

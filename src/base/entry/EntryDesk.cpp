@@ -232,4 +232,14 @@ bool EntryDesk::asksForKey(ParamStore& params, const QString& keyNumber) {
                             QStringLiteral("0")) == QLatin1String("0");
 }
 
+int EntryDesk::repeatedReadSeconds(ParamStore& params) {
+    constexpr int kDefaultSeconds = 5;
+    bool isNumber = false;
+    const int seconds =
+        params.ReadParam(QStringLiteral("Giris"), repeatedReadKey(), QString::number(kDefaultSeconds))
+            .trimmed()
+            .toInt(&isNumber);
+    return isNumber ? qMax(0, seconds) : kDefaultSeconds;
+}
+
 } // namespace mirava

@@ -48,6 +48,12 @@ public:
     // blank and the "Anahtar Uyarısı Gelmesin" setting is off.
     static bool asksForKey(ParamStore& params, const QString& keyNumber);
     static QString keyQuestion() { return QStringLiteral("Anahtar no girmediniz! Devam edilsin mi?"); }
+    // The seconds after an entry or exit within which a card read again does nothing (a turnstile
+    // reading one card twice), from "Giris" / repeatedReadKey(); 0 turns the guard off.
+    static int repeatedReadSeconds(ParamStore& params);
+    static QString repeatedReadKey() {
+        return QStringLiteral("Kart Tekrar Okuma Aralığı (Saniye, 0 = Kapalı)");
+    }
 
     const QString& lastError() const { return m_lastError; }
 

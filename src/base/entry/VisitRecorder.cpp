@@ -34,8 +34,20 @@ VisitOutcome VisitRecorder::record(const VisitRequest& request) {
     if (!member)
         return desk.lastError().isEmpty() ? VisitOutcome{VisitOutcome::Refused, noContractText(), 0}
                                           : failed(desk.lastError());
-    VisitOutcome outcome = request.action == VisitRequest::Enter ? enter(request, *tile, *member)
-                                                                 : leave(request, *tile, *member);
+    VisitRequest::Action action = request.action;
+    if (action == VisitRequest::CardRead) {
+        if (request.repeatSeconds > 0) {
+            const auto last = lastPassage(*tile, failure);
+            if (!failure.isEmpty())
+                return failed(failure);
+            // Desks' clocks differ a little: a passage "later" than this read is as recent.
+            if (last && qAbs(last->secsTo(request.now)) < request.repeatSeconds)
+                return {VisitOutcome::Repeated, QString(), 0};
+        }
+        action = tile->inside() ? VisitRequest::Leave : VisitRequest::Enter;
+    }
+    VisitOutcome outcome =
+        action == VisitRequest::Enter ? enter(request, *tile, *member) : leave(request, *tile, *member);
     if (outcome.recorded() && !scope.commit())
         return failed(TMiravaDB::errorText(scope.error()));
     return outcome;
@@ -64,6 +76,25 @@ std::optional<EntryTile> VisitRecorder::lockedTile(const VisitRequest& request, 
     }
     failure = desk.lastError();
     return tile;
+}
+
+std::optional<QDateTime> VisitRecorder::lastPassage(const EntryTile& tile, QString& failure) {
+    QueryResult rows;
+    QSqlError error;
+    if (!m_db.run("SELECT TARIH, SAAT, CIKISSAAT FROM UYEGELIS WHERE UYEID = ? AND UUYELIKID = ? "
+                  "ORDER BY UYEGELISID DESC" +
+                      m_db.dialect().limitClause(1),
+                  {tile.memberId, tile.contractId}, &rows, nullptr, &error)) {
+        failure = TMiravaDB::errorText(error);
+        return std::nullopt;
+    }
+    if (rows.isEmpty())
+        return std::nullopt;
+    // The newest visit's exit when it has one, else its entry: the day of TARIH at the time of SAAT.
+    if (!rows.value(0, "CIKISSAAT").isNull())
+        return QueryResult::toDateTime(rows.value(0, "CIKISSAAT"));
+    return QDateTime(QueryResult::toDate(rows.value(0, "TARIH")),
+                     QueryResult::toDateTime(rows.value(0, "SAAT")).time());
 }
 
 VisitOutcome VisitRecorder::enter(const VisitRequest& request, const EntryTile& tile,
