@@ -54,7 +54,11 @@ QString EntryCommand::usage() const {
         "\n"
         "Records the entry of the member with card number CARD on his running contract, or his exit when\n"
         "he is inside on it, by the desk's rules (card and contract active, the type's entry hours, the\n"
-        "monthly quota; an exit is never refused). Prints the decision; exits with 1 when refused.\n"
+        "monthly quota; an exit is never refused). Entry or exit is decided while the contract is locked,\n"
+        "so card reads at several turnstiles take turns. A read within the seconds of the working\n"
+        "parameter Giris / \"Kart Tekrar Okuma Aralığı (Saniye, 0 = Kapalı)\" (default 5) after the\n"
+        "member's last entry or exit on the contract does nothing (a card read twice). Prints what was\n"
+        "done; exits with 1 when refused.\n"
         "--contract ID  the contract (UUYELIKID) when the member has several\n"
         "--key N        the locker key handed out with the entry\n");
 }
@@ -80,11 +84,13 @@ int EntryCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTex
         return 1;
     }
     const EntryMember& member = members->first();
-    const auto tiles = desk.tiles(member.id, now);
+    auto tiles = desk.tiles(member.id, now);
     if (!tiles) {
         err << "mirava: the contracts could not be read: " << desk.lastError() << '\n';
         return 1;
     }
+    // A card passes on a contract; an open visit without one is closed at the desk's screen.
+    tiles->removeIf([](const EntryTile& tile) { return tile.openVisitOnly; });
     const EntryTile* chosen = nullptr;
     for (const EntryTile& tile : *tiles) {
         if (tile.contractId == parsed.contractId || (parsed.contractId == 0 && tiles->size() == 1))
@@ -108,16 +114,22 @@ int EntryCommand::run(TFSDM& dm, const QStringList& args, QTextStream& out, QTex
     VisitRequest request;
     request.memberId = member.id;
     request.contractId = chosen->contractId;
-    request.action = chosen->inside() ? VisitRequest::Leave : VisitRequest::Enter;
+    request.action = VisitRequest::CardRead;
     request.now = now;
     request.keyNumber = parsed.keyNumber;
+    request.repeatSeconds = EntryDesk::repeatedReadSeconds(dm.params());
     const VisitOutcome outcome = VisitRecorder(dm.DB()).record(request);
+    const QString contract = QStringLiteral("%1 %2, contract %3 (%4)")
+                                 .arg(QString::number(member.id), member.fullName(),
+                                      QString::number(chosen->contractId), chosen->typeName);
     switch (outcome.kind) {
     case VisitOutcome::Entered:
     case VisitOutcome::Left:
-        out << (outcome.kind == VisitOutcome::Entered ? "entry" : "exit") << " recorded: " << member.id << ' '
-            << member.fullName() << ", contract " << chosen->contractId << " (" << chosen->typeName
-            << "), visit " << outcome.visitId << '\n';
+        out << (outcome.kind == VisitOutcome::Entered ? "entry" : "exit") << " recorded: " << contract
+            << ", visit " << outcome.visitId << '\n';
+        return 0;
+    case VisitOutcome::Repeated:
+        out << "nothing done: repeated read: " << contract << '\n';
         return 0;
     case VisitOutcome::Refused:
         err << "refused: " << outcome.reason << '\n';

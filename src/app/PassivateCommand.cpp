@@ -62,7 +62,8 @@ QString PassivateCommand::usage() const {
         "mirava passivate --card-dates\n"
         "\n"
         "Sets passive (P) the active member cards whose member is neither holder nor second member of\n"
-        "an active contract whose actual end is later than now, all in one transaction, and lists them.\n"
+        "an active contract that has not ended (a contract runs through its last day), all in one\n"
+        "transaction, and lists them.\n"
         "--dry-run     only lists the members that would be set passive\n"
         "--card-dates  instead sets each card with a membership end on the card (UYEBITIS) active when\n"
         "              that end is today or later, else passive (\"Üyeliği Bitenleri Pasife Al\")\n");

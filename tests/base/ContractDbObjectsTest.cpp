@@ -19,7 +19,7 @@ protected:
         DbObjectInstaller installer(dm());
         ContractDbObjects::install(installer);
         ASSERT_EQ(count("SELECT COUNT(*) FROM CONFIG WHERE VALUESTR = '1' AND KEYNAME IN "
-                        "('VW_AKTIFUYELIK 1 Olusturuldu', "
+                        "('VW_AKTIFUYELIK 2 Olusturuldu', "
                         "'KRUYELIK_DONDURMA_TR_KRUYELIK_DONDURMA_INS_UPD 3 Olusturuldu')"),
                   2);
         ASSERT_TRUE(

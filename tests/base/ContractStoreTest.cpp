@@ -63,9 +63,14 @@ TEST(ContractRulesTest, TheListMarksContractsByTheirActualEnd) {
         QDateTime end;
         ContractRules::EndMark expected;
     } cases[] = {
-        {now.addDays(1), ContractRules::EndMark::Red},     {now.addSecs(60), ContractRules::EndMark::Red},
-        {now.addDays(-1), ContractRules::EndMark::Yellow}, {now.addDays(-15), ContractRules::EndMark::Yellow},
-        {now.addDays(-16), ContractRules::EndMark::Green}, {QDateTime(), ContractRules::EndMark::None},
+        {now.addDays(1), ContractRules::EndMark::Red},
+        {now.addSecs(60), ContractRules::EndMark::Red},
+        // The day of the end runs to midnight.
+        {now.date().startOfDay(), ContractRules::EndMark::Red},
+        {now.addDays(-1), ContractRules::EndMark::Yellow},
+        {now.addDays(-15), ContractRules::EndMark::Yellow},
+        {now.addDays(-16), ContractRules::EndMark::Green},
+        {QDateTime(), ContractRules::EndMark::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ContractRules::endMark(c.end, now, 15), c.expected) << c.end.toString().toStdString();

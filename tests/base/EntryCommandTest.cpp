@@ -1,3 +1,5 @@
+#include "datamodule/ParamStore.h"
+#include "entry/EntryDesk.h"
 #include "support/DbTest.h"
 #include "support/ProgramRun.h"
 
@@ -38,13 +40,21 @@ protected:
     }
 };
 
-TEST_P(EntryCommandTest, RecordsTheEntryThenTheExitOnTheMembersContract) {
+TEST_P(EntryCommandTest, RecordsTheEntryIgnoresTheRepeatedReadThenRecordsTheExit) {
+    // An hour's guard, so that the second read is a repeat however slowly the program starts.
+    ASSERT_TRUE(dm().params().WriteParam("Giris", EntryDesk::repeatedReadKey(), "3600"));
     const ProgramRun in = entry({"10001", "--key", "17"});
     ASSERT_EQ(in.status, 0) << in.err.toStdString();
     EXPECT_TRUE(in.out.startsWith("entry recorded: 1 Ayşe Kaya, contract 80 (Fitness), visit "))
         << in.out.toStdString();
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM UYEGELIS WHERE UYEID = 1 AND ANAHTARNO = '17' AND CIKISSAAT IS NULL"), 1);
+    const ProgramRun repeated = entry({"10001"});
+    ASSERT_EQ(repeated.status, 0) << repeated.err.toStdString();
+    EXPECT_EQ(repeated.out, "nothing done: repeated read: 1 Ayşe Kaya, contract 80 (Fitness)\n");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE UYEID = 1 AND CIKISSAAT IS NULL"), 1);
+
+    ASSERT_TRUE(dm().params().WriteParam("Giris", EntryDesk::repeatedReadKey(), "0"));
     const ProgramRun out = entry({"10001"});
     ASSERT_EQ(out.status, 0) << out.err.toStdString();
     EXPECT_TRUE(out.out.startsWith("exit recorded: 1 Ayşe Kaya, contract 80 (Fitness), visit "))

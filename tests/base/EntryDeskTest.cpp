@@ -89,6 +89,26 @@ protected:
         request.keyNumber = key;
         return VisitRecorder(dm().DB()).record(request);
     }
+    // A turnstile's read of the member's card on the contract.
+    VisitOutcome cardRead(int memberId, int contractId, const QDateTime& now, int repeatSeconds) {
+        VisitRequest request;
+        request.memberId = memberId;
+        request.contractId = contractId;
+        request.action = VisitRequest::CardRead;
+        request.now = now;
+        request.repeatSeconds = repeatSeconds;
+        return VisitRecorder(dm().DB()).record(request);
+    }
+    // The exit on the tile of an open visit without a contract.
+    VisitOutcome leaveVisit(int memberId, int visitId, const QDateTime& now) {
+        VisitRequest request;
+        request.memberId = memberId;
+        request.visitId = visitId;
+        request.action = VisitRequest::Leave;
+        request.now = now;
+        return VisitRecorder(dm().DB()).record(request);
+    }
+    int lastVisit() { return count("SELECT MAX(UYEGELISID) FROM UYEGELIS"); }
     EntryTile tileOf(int memberId, int contractId, const QDateTime& now) {
         EntryDesk desk(dm().DB());
         const auto tile = desk.tile(memberId, contractId, now);
@@ -396,6 +416,108 @@ TEST_P(EntryDeskTest, DesksEnteringAndLeavingTogetherRecordOnce) {
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE UUYELIKID = 70"), 8);
     EXPECT_EQ(openVisits(), 0);
+}
+
+TEST_P(EntryDeskTest, EveryOpenVisitWithoutAContractTileHasATileThatOnlyLetsTheMemberLeave) {
+    runningContract(90, 1, 1);
+    runningContract(91, 2, 1);
+    visit(1, QVariant(), at(8), QVariant()); // "Giriş Ekle" on the member card
+    const int cardEntry = lastVisit();
+    visit(1, QVariant(), at(8, 5), QVariant(), "CIKIS"); // "Çıkış Ekle" on the member card
+    const int cardExit = lastVisit();
+    visit(1, 99, at(8, 10), QVariant()); // on a contract deleted since
+    const int deletedContract = lastVisit();
+    visit(1, 91, at(8, 15), QVariant()); // on another member's contract
+    const int othersContract = lastVisit();
+    visit(1, QVariant(), at(7), at(7, 30)); // closed: no tile
+    visit(1, 90, at(8, 20), QVariant());    // carried by the contract's own tile
+    const int onContract = lastVisit();
+
+    EntryDesk desk(dm().DB());
+    const auto tiles = desk.tiles(1, at(10));
+    ASSERT_TRUE(tiles) << desk.lastError().toStdString();
+    QList<int> openVisitIds;
+    for (const EntryTile& tile : *tiles) {
+        if (!tile.openVisitOnly) {
+            EXPECT_EQ(tile.contractId, 90);
+            EXPECT_EQ(tile.openVisitId, onContract);
+            continue;
+        }
+        SCOPED_TRACE(tile.openVisitId);
+        openVisitIds.append(tile.openVisitId);
+        EXPECT_EQ(tile.contractId, 0);
+        EXPECT_TRUE(tile.enabled(QTime(10, 0)));
+        EXPECT_EQ(tile.actionText(), QStringLiteral("Çıkış"));
+        EXPECT_EQ(tile.typeName, QStringLiteral("Üyeliksiz Giriş"));
+        EXPECT_TRUE(tile.countText().isEmpty());
+    }
+    EXPECT_EQ(openVisitIds, (QList<int>{cardEntry, cardExit, deletedContract, othersContract}));
+    EXPECT_EQ(tiles->at(1).typeNote, QStringLiteral("Açık kayıt : 18.03.2026 08:00"));
+
+    // Such a visit only closes; nobody comes in on it.
+    VisitRequest entry;
+    entry.memberId = 1;
+    entry.visitId = cardEntry;
+    entry.now = at(10);
+    EXPECT_EQ(VisitRecorder(dm().DB()).record(entry).kind, VisitOutcome::Refused);
+    EXPECT_EQ(leaveVisit(2, cardEntry, at(10)).kind, VisitOutcome::Refused) << "another member's visit";
+    for (const int visitId : openVisitIds) {
+        const VisitOutcome left = leaveVisit(1, visitId, at(10, 30));
+        ASSERT_EQ(left.kind, VisitOutcome::Left) << left.reason.toStdString();
+        EXPECT_EQ(left.visitId, visitId);
+    }
+    EXPECT_EQ(leaveVisit(1, cardEntry, at(10, 31)).reason, VisitRecorder::alreadyLeftText());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE CIKISSAAT IS NULL"), 1) << "the contract's visit";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE UYEGELISID = " + QString::number(cardExit) +
+                    " AND CIKISSAAT IS NOT NULL AND TIP = 'CIKIS'"),
+              1);
+    EXPECT_EQ(contractsOf(1, at(11)), QList<int>{90});
+}
+
+TEST_P(EntryDeskTest, CardsReadAtOnceEnterOnceAndARepeatedReadDoesNothing) {
+    constexpr int kDesks = 8;
+    constexpr int kRepeatSeconds = 5;
+    runningContract(100, 1, 1);
+    VisitRequest request;
+    request.memberId = 1;
+    request.contractId = 100;
+    request.action = VisitRequest::CardRead;
+    request.now = at(10);
+    request.repeatSeconds = kRepeatSeconds;
+    int entered = 0;
+    for (const VisitOutcome& outcome : desksAtOnce(kDesks, request)) {
+        EXPECT_TRUE(outcome.kind == VisitOutcome::Entered || outcome.kind == VisitOutcome::Repeated)
+            << outcome.kind << ' ' << outcome.reason.toStdString();
+        entered += outcome.kind == VisitOutcome::Entered ? 1 : 0;
+    }
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(visits(), 1);
+    EXPECT_EQ(openVisits(), 1);
+
+    // Within the seconds of the last passage, before or after it by another desk's clock, nothing.
+    for (const QDateTime& again : {at(10).addSecs(kRepeatSeconds - 1), at(10).addSecs(1 - kRepeatSeconds)})
+        EXPECT_EQ(cardRead(1, 100, again, kRepeatSeconds).kind, VisitOutcome::Repeated);
+    const QDateTime later = at(10).addSecs(kRepeatSeconds);
+    EXPECT_EQ(cardRead(1, 100, later, kRepeatSeconds).kind, VisitOutcome::Left);
+    EXPECT_EQ(cardRead(1, 100, later.addSecs(1), kRepeatSeconds).kind, VisitOutcome::Repeated)
+        << "the exit is the last passage now";
+    EXPECT_EQ(cardRead(1, 100, later.addSecs(1), 0).kind, VisitOutcome::Entered) << "the guard off";
+    EXPECT_EQ(visits(), 2);
+}
+
+TEST_P(EntryDeskTest, TheRepeatedReadGuardIsAWorkingParameterInSeconds) {
+    ParamStore& params = dm().params();
+    EXPECT_EQ(EntryDesk::repeatedReadSeconds(params), 5);
+    const struct {
+        const char* value;
+        int seconds;
+    } cases[] = {{"0", 0}, {" 30 ", 30}, {"-4", 0}, {"beş", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(params.WriteParam(QStringLiteral("Giris"), EntryDesk::repeatedReadKey(),
+                                      QString::fromUtf8(c.value)));
+        EXPECT_EQ(EntryDesk::repeatedReadSeconds(params), c.seconds);
+    }
 }
 
 } // namespace

@@ -81,6 +81,9 @@ TEST(EntryTileTest, EnablingFollowsTheMemberTheCardTheContractAndTheWindow) {
     EntryTile full = open;
     full.quota = 8;
     full.entriesThisMonth = 8;
+    EntryTile visitOnly;
+    visitOnly.openVisitOnly = true;
+    visitOnly.cardStatus = QStringLiteral("A");
 
     const struct {
         const char* name;
@@ -101,6 +104,9 @@ TEST(EntryTileTest, EnablingFollowsTheMemberTheCardTheContractAndTheWindow) {
         {"contract not running", ended, QTime(10, 0), false, "Üyelik bugün geçerli değil."},
         // The quota leaves the tile enabled: the click says why nobody comes in.
         {"quota used up", full, QTime(10, 0), true, "Toplam giriş sayınız dolmuş."},
+        // An open visit without a contract is only ever left.
+        {"open visit without a contract", visitOnly, QTime(10, 0), false,
+         "Üyeliğe bağlı olmayan kayıtla giriş yapılamaz."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +133,10 @@ TEST(EntryTileTest, TextsOfTheTile) {
     EXPECT_EQ(tile.actionText(), QStringLiteral("Çıkış"));
     EXPECT_EQ(tile.countText(), QStringLiteral("Giriş : 8/3"));
     EXPECT_EQ(tile.windowText(), QStringLiteral("Giriş/Çıkış Saati : 09:00/12:00"));
+    tile.openVisitOnly = true;
+    EXPECT_TRUE(tile.countText().isEmpty()) << "an open visit counts against no quota";
+    EXPECT_EQ(EntryTile::openVisitNote(QDateTime(kEntryTileDay, QTime(8, 5))),
+              QStringLiteral("Açık kayıt : 18.03.2026 08:05"));
 }
 
 } // namespace

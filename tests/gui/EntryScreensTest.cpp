@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 using namespace mirava;
@@ -69,7 +70,7 @@ TEST_P(EntryScreensTest, CardReadShowsTheMemberAndATileClickRecordsTheEntry) {
     screen.keyBox()->setText("12");
     screen.show();
     shoot(&screen, "TFGirisCikis.png");
-    screen.chooseContract(10);
+    screen.chooseTile(0); // by contract number: 10, then 11
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     QueryResult visits;
     ASSERT_TRUE(dm().DB().run("SELECT UYEID, UUYELIKID, ANAHTARNO, TIP FROM UYEGELIS WHERE CIKISSAAT IS NULL",
@@ -85,10 +86,36 @@ TEST_P(EntryScreensTest, UsedUpQuotaRefusesTheEntryAndWritesNothing) {
     screen.setClock([] { return kDeskNow; });
     screen.showMember(1);
     screen.keyBox()->setText("5");
-    screen.chooseContract(11);
+    screen.chooseTile(1);
     EXPECT_EQ(messages().texts(ScriptedMessageService::Info), QStringList{"Toplam giriş sayınız dolmuş."});
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS"), 8);
     EXPECT_NE(screen.result(), QDialog::Accepted);
+}
+
+TEST_P(EntryScreensTest, AnOpenVisitWithoutAContractHasATileThatClosesIt) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO UYEGELIS (UYEID, TARIH, SAAT, TIP) VALUES (1, ?, ?, 'GIRIS')",
+                              {kDeskNow.date().startOfDay(), kDeskNow.addSecs(-3600)}));
+    TFGirisCikis screen(dm());
+    screen.setClock([] { return kDeskNow; });
+    screen.showMember(1);
+    const QVector<EntryTile>& tiles = screen.tilesView()->tiles();
+    ASSERT_EQ(tiles.size(), 3);
+    EXPECT_TRUE(tiles.at(2).openVisitOnly);
+    EXPECT_EQ(tiles.at(2).actionText(), "Çıkış");
+    EXPECT_TRUE(tiles.at(2).enabled(kDeskNow.time()));
+    screen.show();
+    shoot(&screen, "TFGirisCikis-acik-kayit.png");
+    // The click on the tile, pressed and released where it is drawn.
+    EntryTilesView* view = screen.tilesView();
+    const QPoint at = view->tileRect(2).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    }
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS WHERE CIKISSAAT IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEGELIS"), 1) << "an exit writes no row";
 }
 
 TEST_P(EntryScreensTest, SeveralNamesOpenTheChoiceAndTheCardMustMatchExactly) {

@@ -7,6 +7,7 @@
 #include "data/TMiravaDB.h"
 #include "datamodule/ParamStore.h"
 #include "members/MemberSearch.h"
+#include "members/RunningContract.h"
 
 #include <QSqlError>
 
@@ -105,7 +106,51 @@ std::optional<EntryMember> EntryDesk::member(int memberId, const QDate& today) {
 }
 
 std::optional<QVector<EntryTile>> EntryDesk::tiles(int memberId, const QDateTime& now) {
-    return readTiles(memberId, 0, now);
+    auto contracts = readTiles(memberId, 0, now);
+    const auto openVisits = contracts ? readOpenVisitTiles(memberId, 0) : std::nullopt;
+    if (!openVisits)
+        return std::nullopt;
+    *contracts += *openVisits;
+    return contracts;
+}
+
+std::optional<EntryTile> EntryDesk::openVisitTile(int memberId, int visitId) {
+    const auto found = readOpenVisitTiles(memberId, visitId);
+    if (!found || found->isEmpty())
+        return std::nullopt;
+    return found->first();
+}
+
+std::optional<QVector<EntryTile>> EntryDesk::readOpenVisitTiles(int memberId, int visitId) {
+    // A contract tile carries the member's open entries on a contract of his; every other open visit
+    // (none of the contract tiles would ever close it) gets a tile of its own.
+    QString sql = QStringLiteral(
+        "SELECT G.UYEGELISID, G.TARIH, G.SAAT, (SELECT K.AKTIF FROM UYEKART K WHERE K.UYEID = G.UYEID) "
+        "AS AKTIF_1 FROM UYEGELIS G WHERE G.UYEID = ? AND G.CIKISSAAT IS NULL AND NOT ("
+        "COALESCE(G.TIP, '') = 'GIRIS' AND EXISTS (SELECT 1 FROM KRUYEUYELIK C WHERE C.UUYELIKID = "
+        "G.UUYELIKID AND (C.UYEID = G.UYEID OR C.DOUBLE_UYEID = G.UYEID)))");
+    QVariantList params{memberId};
+    if (visitId > 0) {
+        sql += QStringLiteral(" AND G.UYEGELISID = ?");
+        params.append(visitId);
+    }
+    QueryResult rows;
+    if (!run(sql + QStringLiteral(" ORDER BY G.UYEGELISID"), params, rows))
+        return std::nullopt;
+    QVector<EntryTile> tiles;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        EntryTile tile;
+        tile.openVisitOnly = true;
+        tile.memberId = memberId;
+        tile.openVisitId = rows.value(row, "UYEGELISID").toInt();
+        tile.cardStatus = rows.value(row, "AKTIF_1").toString();
+        tile.typeName = EntryTile::openVisitName();
+        tile.typeNote =
+            EntryTile::openVisitNote(QDateTime(QueryResult::toDate(rows.value(row, "TARIH")),
+                                               QueryResult::toDateTime(rows.value(row, "SAAT")).time()));
+        tiles.append(tile);
+    }
+    return tiles;
 }
 
 std::optional<EntryTile> EntryDesk::tile(int memberId, int contractId, const QDateTime& now) {
@@ -121,11 +166,12 @@ std::optional<QVector<EntryTile>> EntryDesk::readTiles(int memberId, int contrac
     // One row per contract and window of its type; the window of now is chosen here, where the
     // weekday is the program's and not a connection setting. The member's open entry on the contract
     // says he is inside; his entries of this calendar month count against the quota.
-    QString sql = QStringLiteral(
+    QString sql =
         "SELECT X.*, W.ID AS IZIN, W.TARIH AS IZIN_TARIH, W.GUNLER, W.BSAAT, W.SSAAT FROM ("
         "SELECT C.UUYELIKID, C.UTIPID, C.AKTIF, C.GIRISCIKISACK, T.UYELIKTIPI, T.ACIKLAMA AS UYELIKACIKLAMA, "
-        "T.GIRISSAYISI, "
-        "CASE WHEN C.BTARIH < ? AND COALESCE(C.FIILI_BTARIH, C.STARIH) >= ? THEN 1 ELSE 0 END AS GECERLI, "
+        "T.GIRISSAYISI, CASE WHEN " +
+        RunningContract::runsOn(m_db.dialect(), QStringLiteral("C"), QStringLiteral("?")) +
+        " THEN 1 ELSE 0 END AS GECERLI, "
         "(SELECT MAX(G.UYEGELISID) FROM UYEGELIS G WHERE G.UUYELIKID = C.UUYELIKID AND G.UYEID = ? "
         "AND G.TIP = 'GIRIS' AND G.CIKISSAAT IS NULL) AS SON_HAREKET, "
         "(SELECT COUNT(*) FROM UYEGELIS G WHERE G.UUYELIKID = C.UUYELIKID AND G.UYEID = ? "
@@ -134,9 +180,9 @@ std::optional<QVector<EntryTile>> EntryDesk::readTiles(int memberId, int contrac
         "AS IZIN_VAR, "
         "(SELECT K.AKTIF FROM UYEKART K WHERE K.UYEID = ?) AS AKTIF_1 "
         "FROM KRUYEUYELIK C LEFT JOIN UYELIKTIP T ON T.UTIPID = C.UTIPID "
-        "WHERE (C.UYEID = ? OR C.DOUBLE_UYEID = ?)");
-    QVariantList params{today.addDays(1),        today,    memberId, memberId, monthStart,
-                        monthStart.addMonths(1), memberId, memberId, memberId};
+        "WHERE (C.UYEID = ? OR C.DOUBLE_UYEID = ?)";
+    QVariantList params{today,    today,    memberId, memberId, monthStart, monthStart.addMonths(1),
+                        memberId, memberId, memberId};
     if (contractId > 0) {
         sql += QStringLiteral(" AND C.UUYELIKID = ?");
         params.append(contractId);
@@ -184,6 +230,16 @@ bool EntryDesk::asksForKey(ParamStore& params, const QString& keyNumber) {
     return keyNumber.trimmed().isEmpty() &&
            params.ReadParam(QStringLiteral("Genel"), QStringLiteral("Anahtar Uyarısı Gelmesin"),
                             QStringLiteral("0")) == QLatin1String("0");
+}
+
+int EntryDesk::repeatedReadSeconds(ParamStore& params) {
+    constexpr int kDefaultSeconds = 5;
+    bool isNumber = false;
+    const int seconds =
+        params.ReadParam(QStringLiteral("Giris"), repeatedReadKey(), QString::number(kDefaultSeconds))
+            .trimmed()
+            .toInt(&isNumber);
+    return isNumber ? qMax(0, seconds) : kDefaultSeconds;
 }
 
 } // namespace mirava

@@ -14,6 +14,8 @@ QString EntryTile::entryRefusal(const QTime& time) const {
 }
 
 QString EntryTile::closedText(const QTime& time) const {
+    if (openVisitOnly)
+        return openVisitEntryText();
     if (!runsToday)
         return QStringLiteral("Üyelik bugün geçerli değil.");
     if (cardPassive())
@@ -39,9 +41,15 @@ QString EntryTile::windowText() const {
 }
 
 QString EntryTile::countText() const {
+    if (openVisitOnly)
+        return QString();
     if (quota >= 1)
         return QStringLiteral("Giriş : %1/%2").arg(quota).arg(entriesThisMonth);
     return QStringLiteral("Sınırsız Giriş. Toplam Giriş : %1").arg(entriesThisMonth);
+}
+
+QString EntryTile::openVisitNote(const QDateTime& began) {
+    return QStringLiteral("Açık kayıt : ") + began.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 } // namespace mirava

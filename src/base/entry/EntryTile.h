@@ -2,13 +2,16 @@
 
 #include "entry/EntryWindow.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <optional>
 
 namespace mirava {
 
-// One contract on which a member can come in or leave at the desk, as its tile shows it.
+// One contract on which a member can come in or leave at the desk, as its tile shows it; or an open
+// visit of the member that no contract tile carries (written at the member card without a contract,
+// or on a contract since deleted or no longer his), which the tile only lets him leave on.
 struct EntryTile {
     int contractId = 0;   // UUYELIKID
     int memberId = 0;     // whose visit it records: the holder, or the second member of a double contract
@@ -25,6 +28,7 @@ struct EntryTile {
     std::optional<EntryWindow> window; // the window of now, when one applies today
     int quota = 0;                     // entries a month; below 1 is unlimited
     int entriesThisMonth = 0;
+    bool openVisitOnly = false; // the tile of an open visit without a contract of the member
 
     bool inside() const { return openVisitId != 0; }
     bool cardPassive() const { return cardStatus == QLatin1String("P"); }
@@ -41,10 +45,16 @@ struct EntryTile {
     QString actionText() const;
     // "Giriş/Çıkış Saati : 09:00/12:00" for a restricted type with a window today, else empty.
     QString windowText() const;
-    // "Giriş : 8/3" with a quota, else "Sınırsız Giriş. Toplam Giriş : 3".
+    // "Giriş : 8/3" with a quota, else "Sınırsız Giriş. Toplam Giriş : 3"; empty for an open visit's tile.
     QString countText() const;
 
     static QString quotaUsedUpText() { return QStringLiteral("Toplam giriş sayınız dolmuş."); }
+    // The texts of an open visit's tile: its name, and when the visit began.
+    static QString openVisitName() { return QStringLiteral("Üyeliksiz Giriş"); }
+    static QString openVisitNote(const QDateTime& began);
+    static QString openVisitEntryText() {
+        return QStringLiteral("Üyeliğe bağlı olmayan kayıtla giriş yapılamaz.");
+    }
 
 private:
     // Why the tile of a member outside is disabled at `time`; empty when it is enabled.

@@ -1,8 +1,10 @@
 #include "members/AutoPassivation.h"
 
 #include "data/QueryResult.h"
+#include "data/SqlDialect.h"
 #include "data/TMiravaDB.h"
 #include "data/TransactionScope.h"
+#include "members/RunningContract.h"
 
 namespace mirava {
 
@@ -25,8 +27,8 @@ QString AutoPassivation::noneSelectedText() {
 // between the two keeps its member active.
 QString AutoPassivation::stillToPassivate() const {
     return "(U.AKTIF = 'A' OR U.AKTIF IS NULL) AND NOT EXISTS (SELECT 1 FROM KRUYEUYELIK K WHERE "
-           "(K.UYEID = U.UYEID OR K.DOUBLE_UYEID = U.UYEID) AND K.AKTIF = 1 AND K.FIILI_BTARIH > " +
-           m_db.dialect().now() + ")";
+           "(K.UYEID = U.UYEID OR K.DOUBLE_UYEID = U.UYEID) AND K.AKTIF = 1 AND " +
+           RunningContract::notEndedOn(m_db.dialect(), QStringLiteral("K"), m_db.dialect().today()) + ")";
 }
 
 bool AutoPassivation::read(QueryResult& rows) {

@@ -9,8 +9,8 @@ class QueryResult;
 class TMiravaDB;
 
 // Member cards still active though none of their contracts runs any more: neither as holder nor as
-// second member of an active contract whose actual end is later than now. Such cards are set passive
-// ("P"), which stops the member at the desk.
+// second member of an active contract that has not ended today (a contract runs through the whole
+// day of its actual end). Such cards are set passive ("P"), which stops the member at the desk.
 class AutoPassivation {
 public:
     explicit AutoPassivation(TMiravaDB& db);

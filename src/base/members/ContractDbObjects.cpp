@@ -2,6 +2,7 @@
 
 #include "data/DbObjectInstaller.h"
 #include "data/SqlDialect.h"
+#include "members/RunningContract.h"
 
 #include <functional>
 
@@ -11,20 +12,16 @@ namespace {
 
 const QString kFreezeTrigger = QStringLiteral("KRUYELIK_DONDURMA_TR_KRUYELIK_DONDURMA_INS_UPD");
 
-// A contract runs from its start through the whole day of its actual end, as the member card's
-// view and the desk count it.
+// The running contracts per person: the holder's row and, for a double membership, the second
+// member's.
 QString runningContractsBody(const SqlDialect& d) {
+    const QString end = RunningContract::actualEnd(QStringLiteral("K"));
     const QString running =
-        " FROM KRUYEUYELIK K LEFT JOIN UYELIKTIP T ON T.UTIPID = K.UTIPID WHERE K.AKTIF = 1 "
-        "AND K.BTARIH <= " +
-        d.now() + " AND COALESCE(K.FIILI_BTARIH, K.STARIH) >= " + d.today();
-    return "SELECT K.UTIPID, K.UYEID, T.UYELIKTIPI, K.BTARIH AS BASLAMA, COALESCE(K.FIILI_BTARIH, K.STARIH) "
-           "AS "
-           "BITIS" +
-           running +
-           " UNION ALL SELECT K.UTIPID, K.DOUBLE_UYEID, T.UYELIKTIPI, K.BTARIH, COALESCE(K.FIILI_BTARIH, "
-           "K.STARIH)" +
-           running + " AND K.DOUBLE_UYEID IS NOT NULL AND K.DOUBLE_UYEID <> 0 ORDER BY 4";
+        " FROM KRUYEUYELIK K LEFT JOIN UYELIKTIP T ON T.UTIPID = K.UTIPID WHERE K.AKTIF = 1 AND " +
+        RunningContract::runsOn(d, QStringLiteral("K"), d.today());
+    return "SELECT K.UTIPID, K.UYEID, T.UYELIKTIPI, K.BTARIH AS BASLAMA, " + end + " AS BITIS" + running +
+           " UNION ALL SELECT K.UTIPID, K.DOUBLE_UYEID, T.UYELIKTIPI, K.BTARIH, " + end + running +
+           " AND K.DOUBLE_UYEID IS NOT NULL AND K.DOUBLE_UYEID <> 0 ORDER BY 4";
 }
 
 // Another freeze of the contract that the row (`row`: NEW) overlaps, as the rule has always put it.
@@ -88,7 +85,7 @@ QStringList sqliteFreezeGuard() {
 } // namespace
 
 void ContractDbObjects::install(DbObjectInstaller& installer) {
-    installer.createView("1", "VW_AKTIFUYELIK", runningContractsBody(installer.dialect()));
+    installer.createView("2", "VW_AKTIFUYELIK", runningContractsBody(installer.dialect()));
     installer.createTrigger("3", kFreezeTrigger, "KRUYELIK_DONDURMA", pgFreezeGuard(), sqliteFreezeGuard());
 }
 

@@ -1,5 +1,7 @@
 #include "members/ContractRules.h"
 
+#include "members/RunningContract.h"
+
 namespace mirava {
 
 QString ContractRules::contractNumber(int counter) {
@@ -38,9 +40,10 @@ std::optional<int> ContractRules::paymentDay(const QVariant& day, const QDate& p
 ContractRules::EndMark ContractRules::endMark(const QDateTime& end, const QDateTime& now, int days) {
     if (!end.isValid())
         return EndMark::None;
-    if (end > now)
+    // Still running on the day of its end: the desk admits the member until midnight.
+    if (RunningContract::notEndedOn(end.date(), now.date()))
         return EndMark::Red;
-    if (end >= now.addDays(-days))
+    if (end.date() >= now.date().addDays(-days))
         return EndMark::Yellow;
     return EndMark::Green;
 }

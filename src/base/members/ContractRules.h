@@ -27,7 +27,8 @@ public:
     // The payment day after the contract date moved from `previous` to `next`; nothing when a day set
     // by hand stays.
     static std::optional<int> paymentDay(const QVariant& day, const QDate& previous, const QDate& next);
-    // The list's mark for a contract whose actual end is `end`, `days` being the warning period.
+    // The list's mark for a contract whose actual end is `end`: red while it runs (through the day of
+    // its end), yellow when it ended within the last `days` days, else green.
     static EndMark endMark(const QDateTime& end, const QDateTime& now, int days);
     // An amount over a count, 0 when either is 0.
     static double perInstalment(double amount, int count);

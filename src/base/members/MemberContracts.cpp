@@ -6,6 +6,7 @@
 #include "foundation/MiravaError.h"
 #include "members/ContractRules.h"
 #include "members/ContractStore.h"
+#include "members/RunningContract.h"
 
 #include <algorithm>
 
@@ -55,7 +56,9 @@ QVector<MemberContracts::Contract> MemberContracts::active(int memberId, const Q
             c.frozen = ContractRules::frozenUntilText(frozenUntil);
         contracts.append(c);
     }
-    const auto group = [&today](const Contract& c) { return !c.end.isValid() ? 0 : c.end >= today ? 1 : 2; };
+    const auto group = [&today](const Contract& c) {
+        return !c.end.isValid() ? 0 : RunningContract::notEndedOn(c.end, today) ? 1 : 2;
+    };
     std::stable_sort(contracts.begin(), contracts.end(), [&group](const Contract& a, const Contract& b) {
         return group(a) != group(b) ? group(a) < group(b) : a.start < b.start;
     });

@@ -127,7 +127,7 @@ void EntryTilesView::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = -1;
     update();
     if (released >= 0 && m_tiles[released].enabled(m_now))
-        Q_EMIT tileChosen(m_tiles[released].contractId);
+        Q_EMIT tileChosen(released);
 }
 
 void EntryTilesView::leaveEvent(QEvent* event) {

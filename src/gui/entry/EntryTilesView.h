@@ -8,8 +8,8 @@
 
 namespace mirava {
 
-// The contracts of the member on the entry screen as full-width button tiles stacked from the top:
-// a click on an enabled tile asks for the entry or the exit on that contract. It paints what it is
+// The contracts and open visits of the member on the entry screen as full-width button tiles stacked
+// from the top: a click on an enabled tile asks for the entry or the exit on it. It paints what it is
 // given and tells which tile was released on; it decides nothing.
 class EntryTilesView : public QWidget {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    void tileChosen(int contractId);
+    void tileChosen(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -119,7 +119,7 @@ void TFGirisCikis::buildLayout() {
     auto* middle = new QHBoxLayout;
     m_tiles = new EntryTilesView(this);
     connect(m_tiles, &EntryTilesView::tileChosen, this,
-            [this](int contract) { showingFailure([this, contract] { chooseContract(contract); })(); });
+            [this](int index) { showingFailure([this, index] { chooseTile(index); })(); });
     auto* tileArea = new QScrollArea(this);
     tileArea->setObjectName("sbUyelikler");
     tileArea->setWidgetResizable(true);
@@ -234,16 +234,16 @@ void TFGirisCikis::showTiles() {
     m_tiles->setTiles(m_memberTiles, now().time());
 }
 
-void TFGirisCikis::chooseContract(int contractId) {
-    if (!m_member)
+void TFGirisCikis::chooseTile(int index) {
+    if (!m_member || index < 0 || index >= m_memberTiles.size())
         return;
-    const auto tile = std::find_if(m_memberTiles.cbegin(), m_memberTiles.cend(),
-                                   [contractId](const EntryTile& t) { return t.contractId == contractId; });
-    if (tile == m_memberTiles.cend() || !tile->enabled(now().time()))
+    const EntryTile* tile = &m_memberTiles.at(index);
+    if (!tile->enabled(now().time()))
         return;
     VisitRequest request;
     request.memberId = tile->memberId;
-    request.contractId = contractId;
+    request.contractId = tile->contractId;
+    request.visitId = tile->openVisitOnly ? tile->openVisitId : 0;
     request.action = tile->inside() ? VisitRequest::Leave : VisitRequest::Enter;
     request.now = now();
     request.keyNumber = m_key->text().trimmed();

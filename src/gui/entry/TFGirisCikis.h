@@ -17,8 +17,9 @@ class EntryTilesView;
 class TFSDM;
 
 // The desk's entry and exit screen: the member a card or a name found, his balances and key, and
-// one tile per contract he can come in or leave on. A click on a tile records the visit through the
-// entry rules and closes the screen; a refusal is shown and the screen stays.
+// one tile per contract he can come in or leave on and per open visit of his without a contract. A click on a
+// tile records the visit through the entry rules and closes the screen; a refusal is shown and the screen
+// stays.
 class TFGirisCikis : public QDialog {
     Q_OBJECT
 public:
@@ -34,8 +35,8 @@ public:
     // The search box's "Bul": one member is shown, several are offered for a choice.
     void search(const QString& text);
     void showMember(int memberId);
-    // A click on the tile of a contract.
-    void chooseContract(int contractId);
+    // A click on a tile, by its place among the tiles shown.
+    void chooseTile(int index);
     // The desk clock, for tests; the wall clock otherwise.
     void setClock(std::function<QDateTime()> clock);
 
