@@ -103,7 +103,7 @@ void RateImportScreen::showEvent(QShowEvent* event) {
                                const QDate today = QDate::currentDate();
                                if (auto latest = fetchWaiting(today)) {
                                    RateImport::saveCopy(m_dm, *latest, today);
-                                   m_rows = m_import.read(*latest, m_euroCode);
+                                   m_rows = m_import.read(*latest);
                                    m_rowsDay = today;
                                    showRows();
                                }
@@ -131,15 +131,13 @@ std::optional<RateDocument> RateImportScreen::fetchWaiting(const QDate& day) {
 }
 
 bool RateImportScreen::readDay() {
-    if (m_euroCode.isEmpty())
-        m_euroCode = CurrencyList(m_dm).ensureEuro();
     const QDate wanted = day();
     const auto document = fetchWaiting(wanted);
     if (!document)
         return false;
     if (m_import.bank() == RateBank::NorthernCyprus)
         RateImport::saveCopy(m_dm, *document, document->fileDay);
-    m_rows = m_import.read(*document, m_euroCode);
+    m_rows = m_import.read(*document);
     m_rowsDay = wanted;
     showRows();
     if (m_import.bank() == RateBank::Turkiye)
@@ -166,6 +164,8 @@ void RateImportScreen::showRows() {
 void RateImportScreen::transfer() {
     if (m_rows.isEmpty())
         return;
+    if (m_euroCode.isEmpty())
+        m_euroCode = CurrencyList(m_dm).ensureEuro();
     const QDate target = day();
     RateTransfer writer(m_dm);
     const bool done =
