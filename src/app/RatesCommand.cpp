@@ -101,7 +101,7 @@ int RatesCommand::import(TFSDM& dm, const QStringList& args, QTextStream& out, Q
             return 1;
         }
         if (bank == RateBank::NorthernCyprus)
-            RateImport::saveCopy(dm, *document, document->fileDay);
+            import.saveCopy(dm, *document);
     }
     YesMessageService yes;
     if (options.contains("--yes"))

@@ -112,6 +112,12 @@ protected:
         for (const QDateTime& at : {now, now.addSecs(120)})
             server.serve(QUrl(RateFileChoice::forDay(day, at, addresses).url).path(), 200, file, "text/xml");
     }
+    int ratesOf(const QDate& day) {
+        QueryResult rows;
+        EXPECT_TRUE(dm().DB().run("SELECT COUNT(*) FROM DOVIZISL WHERE TARIH >= ? AND TARIH < ?",
+                                  {day, day.addDays(1)}, &rows));
+        return rows.value(0, 0).toInt();
+    }
     void period(TFKurGir2* screen, const QDate& first, const QDate& last) {
         screen->findChild<QDateEdit*>("IlkTarih")->setDate(first);
         screen->findChild<QDateEdit*>("SonTarih")->setDate(last);
@@ -213,6 +219,78 @@ TEST_P(CurrencyScreensTest, AnUnreachableBankOffersManualEntry) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 0);
 }
 
+TEST_P(CurrencyScreensTest, RatesReadForADayAreWrittenUnderThatDayAndADateChangeAsksForANewReading) {
+    const QDate monday(2026, 12, 14);
+    const QDate tuesday = monday.addDays(1);
+    for (const RateBank bank : {RateBank::Turkiye, RateBank::NorthernCyprus}) {
+        SCOPED_TRACE(bank == RateBank::Turkiye ? "Türkiye" : "Northern Cyprus");
+        ASSERT_TRUE(dm().DB().run("DELETE FROM DOVIZISL"));
+        LocalHttpServer server;
+        const RateFileChoice::Inputs addresses = bankAt(server, bank);
+        const QByteArray file = bank == RateBank::Turkiye
+                                    ? kTcmbFile
+                                    : kktcFile(monday.addDays(-3), {{"USD", "42.5012", "42.5778"},
+                                                                    {"GBP", "56.8830", "57.1795"}});
+        serveDay(server, addresses, monday, file);
+        serveDay(server, addresses, tuesday, file);
+        std::unique_ptr<RateImportScreen> screen;
+        if (bank == RateBank::Turkiye)
+            screen = std::make_unique<TFWebKurOku>(dm());
+        else
+            screen = std::make_unique<TFWebKurOkuKKTC>(dm());
+        auto* transfer = screen->findChild<QPushButton*>("btnAktar");
+        screen->setDay(monday);
+        // The Türkiye screen offers the transfer at once; declined, the rows stay on the screen.
+        messages().answerConfirm(ConfirmResult::No);
+        ASSERT_TRUE(screen->readDay());
+        messages().forgetAnswers();
+        EXPECT_FALSE(screen->rows().isEmpty());
+        EXPECT_TRUE(transfer->isEnabled());
+
+        screen->setDay(tuesday);
+        EXPECT_TRUE(screen->rows().isEmpty());
+        EXPECT_EQ(screen->findChild<QTableWidget*>("grdKurlar")->rowCount(), 0);
+        EXPECT_FALSE(transfer->isEnabled());
+        EXPECT_EQ(screen->statusText(),
+                  "Tarih değişti: 14.12.2026 için okunan kurlar bırakıldı; 15.12.2026 tarihli kurları "
+                  "aktarmak için önce \"Tarihli Kurları Oku\" ile okuyunuz.");
+        messages().answerConfirm(ConfirmResult::Yes);
+        EXPECT_THROW(screen->transfer(), MiravaError);
+        messages().forgetAnswers();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 0);
+
+        // Read again, they go under the day shown.
+        messages().answerConfirm(ConfirmResult::Yes);
+        messages().answerConfirm(ConfirmResult::Yes);
+        ASSERT_TRUE(screen->readDay());
+        if (bank == RateBank::NorthernCyprus)
+            transfer->click();
+        messages().forgetAnswers();
+        EXPECT_EQ(ratesOf(tuesday), 2 + (bank == RateBank::Turkiye ? 2 : 0));
+        EXPECT_EQ(ratesOf(monday), 0);
+    }
+}
+
+TEST_P(CurrencyScreensTest, TheNorthernCyprusFileReadOnOpeningIsKeptUnderTheDayItHolds) {
+    LocalHttpServer server;
+    const RateFileChoice::Inputs addresses = bankAt(server, RateBank::NorthernCyprus);
+    const QDate today = QDate::currentDate();
+    // The file that holds today's rates is the one the bank announced the business day before.
+    const QDate announced = RateFileChoice::forDay(today, QDateTime(today, QTime(16, 0)), addresses).fileDay;
+    const QByteArray file = kktcFile(announced, {{"USD", "42.5012", "42.5778"}});
+    server.serve("/kur/gunluk.xml", 200, file, "text/xml");
+    serveDay(server, addresses, today, file);
+    TFWebKurOkuKKTC screen(dm());
+    screen.show();
+    for (int i = 0; i < 50 && screen.rows().isEmpty(); ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).isEmpty())
+        << messages().texts(ScriptedMessageService::Error).join('\n').toStdString();
+    ASSERT_EQ(screen.rows().size(), 1);
+    const QDir exports(home() + "/EXPORT");
+    EXPECT_EQ(exports.entryList({"kur*.xml"}), QStringList{"kur" + announced.toString("ddMMyyyy") + ".xml"});
+}
+
 TEST_P(CurrencyScreensTest, AFileWithoutTheRatesLookedForIsRefusedOnTheScreenAndWritesNothing) {
     const QDate monday(2026, 12, 14);
     for (const RateBank bank : {RateBank::Turkiye, RateBank::NorthernCyprus}) {
@@ -244,6 +322,7 @@ TEST_P(CurrencyScreensTest, AFileWithoutTheRatesLookedForIsRefusedOnTheScreenAnd
                   QStringList{"11.12.2026 tarihli kur dosyasında " + lacking +
                               " döviz alış kuru bulunamadı. (" + fileUrl + ")"});
         EXPECT_TRUE(screen->rows().isEmpty());
+        EXPECT_FALSE(screen->findChild<QPushButton*>("btnAktar")->isEnabled());
         EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 0);
     }

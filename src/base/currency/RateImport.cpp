@@ -75,6 +75,13 @@ QVector<BankRate> RateImport::rowsOf(const RateDocument& document, QString* erro
                                   m_settings.positions);
 }
 
+QDate RateImport::heldDay(const RateDocument& document) const {
+    QString error;
+    QDate stated;
+    rowsOf(document, &error, &stated);
+    return stated.isValid() ? stated : document.fileDay;
+}
+
 QVector<BankRate> RateImport::read(const RateDocument& document) const {
     QString error;
     QDate stated;
@@ -101,9 +108,9 @@ QString RateImport::savedCopyPath(TFSDM& dm, const QDate& day) {
         .filePath("kur" + day.toString(QStringLiteral("ddMMyyyy")) + ".xml");
 }
 
-bool RateImport::saveCopy(TFSDM& dm, const RateDocument& document, const QDate& day) {
+bool RateImport::saveCopy(TFSDM& dm, const RateDocument& document) const {
     QDir().mkpath(dm.folder().subFolder(QStringLiteral("EXPORT")));
-    QSaveFile file(savedCopyPath(dm, day));
+    QSaveFile file(savedCopyPath(dm, heldDay(document)));
     return file.open(QIODevice::WriteOnly) && file.write(document.body) == document.body.size() &&
            file.commit();
 }

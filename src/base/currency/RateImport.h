@@ -32,12 +32,15 @@ public:
     // The document's rows. A file that cannot be read throws MiravaError with the reader's text; one
     // that gives none of the rates looked for throws MiravaError naming its day and what was looked for.
     QVector<BankRate> read(const RateDocument& document) const;
+    // The day the document holds rates of: the file's own date, else the day it was fetched as.
+    QDate heldDay(const RateDocument& document) const;
 
     static QString unreachableText(const QString& url);
     static QString manualEntryQuestion();
     // Where a Northern Cyprus file is kept: "kur" + ddMMyyyy + ".xml" in the EXPORT folder.
     static QString savedCopyPath(TFSDM& dm, const QDate& day);
-    static bool saveCopy(TFSDM& dm, const RateDocument& document, const QDate& day);
+    // Keeps the document under the day it holds.
+    bool saveCopy(TFSDM& dm, const RateDocument& document) const;
 
 private:
     std::optional<RateDocument> get(const QString& url, const QDate& fileDay, int timeoutMs,
