@@ -89,7 +89,10 @@ int RatesCommand::import(TFSDM& dm, const QStringList& args, QTextStream& out, Q
             err << "mirava: cannot read " << file.fileName() << ": " << file.errorString() << '\n';
             return 1;
         }
-        document = RateDocument{file.fileName(), *day, file.readAll()};
+        // A saved file stands for the one the bank would have been asked for.
+        const QDate fileDay =
+            RateFileChoice::forDay(*day, QDateTime::currentDateTime(), import.settings().addresses).fileDay;
+        document = RateDocument{file.fileName(), fileDay, file.readAll()};
     } else {
         QString failure;
         document = import.fetch(*day, QDateTime::currentDateTime(), &failure);
@@ -98,14 +101,15 @@ int RatesCommand::import(TFSDM& dm, const QStringList& args, QTextStream& out, Q
             return 1;
         }
         if (bank == RateBank::NorthernCyprus)
-            RateImport::saveCopy(dm, *document, document->fileDay);
+            import.saveCopy(dm, *document);
     }
     YesMessageService yes;
     if (options.contains("--yes"))
         dm.setMessages(&yes);
     try {
+        // A file without the rates writes nothing, not even the euro's currency row.
+        const QVector<BankRate> rows = import.read(*document);
         const QString euro = CurrencyList(dm).ensureEuro();
-        const QVector<BankRate> rows = import.read(*document, euro);
         RateTransfer transfer(dm);
         const bool done =
             bank == RateBank::Turkiye

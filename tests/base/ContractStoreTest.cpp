@@ -282,6 +282,51 @@ TEST_P(ContractStoreTest, ACurrencyNeedsAContractDateFirst) {
     EXPECT_TRUE(contracts->value("DOVIZ").isNull());
 }
 
+TEST_P(ContractStoreTest, TheRateIsTheCurrencysOwnOnTheContractDateAndACurrencyWithoutOneIsRefused) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO DOVIZISL (TARIH, KODU, KUR1, KUR2, KUR3, KUR4) VALUES "
+                              "(?, 'GBP', 0.85, 0.85, 0.85, 0.85)",
+                              {QDate(2024, 1, 1)}));
+    ASSERT_TRUE(contracts->append());
+    contracts->setValue("UYEID", 1);
+    contracts->setValue("UTIPID", yearly);
+    contracts->setValue("BTARIH", QDate(2024, 1, 10).startOfDay());
+    contracts->setValue("SOZLESMETARIHI", QDate(2024, 1, 10).startOfDay());
+    const struct {
+        const char* currency;
+        std::optional<double> rate;
+    } cases[] = {{"TL", 1.0}, {"GBP", 0.85}, {"JPY", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        contracts->setValue("DOVIZ", "EURO");
+        try {
+            contracts->setValue("DOVIZ", c.currency);
+            EXPECT_TRUE(c.rate) << "no refusal";
+        } catch (const MiravaError& e) {
+            EXPECT_FALSE(c.rate);
+            EXPECT_EQ(e.text(), "JPY para birimi için 10.01.2024 tarihinde geçerli kur bilgisi yok! Önce kur "
+                                "girişi yapınız.");
+        }
+        EXPECT_EQ(contracts->value("DOVIZ").toString(), c.rate ? c.currency : "EURO");
+        EXPECT_DOUBLE_EQ(contracts->value("KUR").toDouble(), c.rate.value_or(50));
+    }
+    // A contract date moved before the currency's first rate is refused on saving.
+    contracts->setValue("DOVIZ", "GBP");
+    contracts->setValue("SOZLESMETARIHI", QDate(2023, 12, 31).startOfDay());
+    try {
+        contracts->post();
+        ADD_FAILURE() << "saved without a rate";
+    } catch (const MiravaError& e) {
+        EXPECT_EQ(e.text(), ContractRules::missingRateText("GBP", QDate(2023, 12, 31)));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUYEUYELIK"), 0);
+    // A rate is any positive number.
+    EXPECT_THROW(contracts->setValue("KUR", 0.0), MiravaError);
+    contracts->setValue("SOZLESMETARIHI", QDate(2024, 1, 2).startOfDay());
+    contracts->setValue("KUR", 0.5);
+    ASSERT_TRUE(contracts->post()) << contracts->lastError().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KRUYEUYELIK WHERE KUR = 0.5 AND DOVIZ = 'GBP'"), 1);
+}
+
 TEST_P(ContractStoreTest, AContractWithTransactionsKeepsItsTypeAndDates) {
     const int id = saved(1, yearly, QDate(2024, 1, 15));
     contracts->setValue("DOVIZ", "TL");

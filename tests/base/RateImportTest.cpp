@@ -4,6 +4,8 @@
 #include "support/LocalHttpServer.h"
 #include "support/ProgramRun.h"
 
+#include <QFile>
+
 using namespace mirava;
 using namespace mirava::test;
 
@@ -99,7 +101,7 @@ TEST(RateImportFetchTest, ThePageModeReadsTheValuesAtTheirPositions) {
     const QString page = "<html><body><pre>" + line("USD", {"42.5012", "42.5778", "42.4714", "42.6417"}) +
                          line("EUR", {"49.8810", "49.9709", "", ""}) + "</pre></body></html>";
     const QVector<BankRate> rows =
-        RateImport(settings).read({settings.addresses.latestUrl, {}, page.toUtf8()}, QStringLiteral("EURO"));
+        RateImport(settings).read({settings.addresses.latestUrl, {}, page.toUtf8()});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].code, "USD");
     EXPECT_EQ(rows[0].banknoteSelling, "42.6417");
@@ -177,6 +179,48 @@ TEST_P(RatesCommandTest, ASavedNorthernCyprusFileIsImportedPerUnit) {
     EXPECT_DOUBLE_EQ(rate("KUR3", "JPY"), 0.215);
     EXPECT_DOUBLE_EQ(rate("KUR1", "USD"), 9.7087);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ WHERE KODU = 'JPY' AND ADI = 'JAPON YENİ'"), 1);
+}
+
+TEST_P(RatesCommandTest, AFileWithoutTheRatesLookedForFailsAndWritesNothing) {
+    LocalHttpServer server;
+    // Friday's file of the Türkiye bank has the dollar without its buying rate and otherwise only
+    // currencies the import does not read.
+    server.serve("/kurlar/202612/11122026.xml", 200,
+                 tcmbRates({{"USD", "", "", "", ""},
+                            {"JPY", "27.3390", "27.5202", "27.1476", "27.6307"},
+                            {"KWD", "138.1125", "139.9221", "", ""}}));
+    ASSERT_TRUE(
+        dm().params().WriteParam("Kur Oku", "TCMB Gunluk Kur Ana Url", server.baseUrl() + "/kurlar/"));
+    const QString cyprus = home() + "/kur11122026.xml";
+    QFile saved(cyprus);
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KKTCMB_Doviz_Kurlari><Kur_Tarihi>11/12/2026"
+                "</Kur_Tarihi><Resmi_Kurlar><Resmi_Kur><Birim>1</Birim><Sembol>USD</Sembol><Isim>ABD DOLARI"
+                "</Isim><Doviz_Alis></Doviz_Alis><Doviz_Satis></Doviz_Satis></Resmi_Kur></Resmi_Kurlar>"
+                "</KKTCMB_Doviz_Kurlari>\n");
+    saved.close();
+    struct Case {
+        QStringList args;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{"import", "--date", "2026-12-14", "--yes"},
+         "11.12.2026 tarihli kur dosyasında USD, EUR, GBP, CHF, DKK, SEK, NOK, SAR, RUB dövizlerinin "
+         "hiçbirinin döviz alış kuru bulunamadı. (" +
+             server.baseUrl() + "/kurlar/202612/11122026.xml)"},
+        {{"import", "--bank", "kktc", "--date", "2026-12-14", "--file", cyprus, "--yes"},
+         "11.12.2026 tarihli kur dosyasında hiçbir resmi kurun döviz alış kuru bulunamadı. (" + cyprus + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun run = rates(c.args);
+        EXPECT_EQ(run.status, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains("mirava: " + c.reason + "\n")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        // Only the local currency, which every start makes sure of.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZ WHERE KODU <> 'TL'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL"), 0);
+    }
 }
 
 MIRAVA_ON_BOTH_ENGINES(RatesCommandTest);

@@ -169,6 +169,35 @@ TEST_P(RateTransferTest, NorthernCyprusRatesAreWrittenPerUnitAndSkippedWhereTheD
         1);
 }
 
+TEST_P(RateTransferTest, RatesQuotedPerHundredKeepTheBanksDigitsPerUnit) {
+    // Both banks' commission is 3 here; each value is rounded as the bank quotes it, then shared out.
+    struct Case {
+        bool turkiye;
+        BankRate rate;
+    };
+    const Case cases[] = {
+        {true, {"SEK", {}, "21.3456", "21.5432", "21.1", "21.9", 100}},
+        {false, {"JPY", "JAPON YENI", "21.34560", "21.54320", "21.10000", "21.90000", 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate.code.toStdString());
+        ASSERT_TRUE(dm().DB().run("DELETE FROM DOVIZISL"));
+        messages().answerConfirm(ConfirmResult::Yes);
+        RateTransfer transfer(dm());
+        ASSERT_TRUE(c.turkiye ? transfer.fromTcmb(kDay, TcmbCurrencies::list("EURO", false), {c.rate})
+                              : transfer.fromKktc(kDay, {c.rate}));
+        const auto rate = stored(c.rate.code);
+        ASSERT_TRUE(rate);
+        EXPECT_DOUBLE_EQ(rate->kur3, 0.213456);
+        EXPECT_DOUBLE_EQ(rate->kur4, 0.213456);
+        EXPECT_DOUBLE_EQ(rate->bankSelling, 0.215432);
+        EXPECT_DOUBLE_EQ(rate->banknoteBuying, 0.211);
+        // 21.3456 / 1.03 = 20.7239 and 21.5432 * 1.03 = 22.1895 for a hundred.
+        EXPECT_DOUBLE_EQ(rate->kur1, 0.207239);
+        EXPECT_DOUBLE_EQ(rate->kur2, 0.221895);
+    }
+}
+
 TEST_P(RateTransferTest, DesksImportingTheSameDayAtOnceWriteEachRateOnce) {
     constexpr int kDesks = 4;
     const QVector<BankRate> rates{{"USD", "DOLAR", "10", "10.2", "", ""},

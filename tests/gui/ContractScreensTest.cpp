@@ -22,6 +22,7 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -203,6 +204,32 @@ TEST_P(ContractScreensTest, ANewContractOnTheScreenIsNumberedAndLockedFieldsRefu
     EXPECT_EQ(messages().texts(ScriptedMessageService::Error),
               QStringList{ContractRules::lockedFieldText("Üyelik Tipi")});
     EXPECT_EQ(screen->tDBG().value("UTIPID").toInt(), yearly());
+}
+
+TEST_P(ContractScreensTest, TheRateEditorShowsAndTakesRatesBelowOneAndAnUnratedCurrencyIsRefused) {
+    ASSERT_TRUE(dm().DB().run("INSERT INTO DOVIZ (KODU) VALUES ('TL'), ('GBP'), ('JPY')"));
+    ASSERT_TRUE(dm().DB().run("INSERT INTO DOVIZISL (TARIH, KODU, KUR1, KUR2, KUR3, KUR4) VALUES "
+                              "(?, 'GBP', 0.85, 0.85, 0.85, 0.85)",
+                              {QDate(2026, 1, 1)}));
+    auto* screen = open<TFSpaUyeUyelik>("TFSpaUyeUyelik", -1);
+    ASSERT_TRUE(screen);
+    screen->tDBG().setValue("SOZLESMETARIHI", QDate(2026, 2, 1).startOfDay());
+    auto* currency = screen->findChild<QComboBox*>("edDOVIZ");
+    auto* rate = screen->findChild<QDoubleSpinBox*>("edKUR");
+    ASSERT_TRUE(currency && rate);
+    currency->setCurrentText("GBP");
+    EXPECT_DOUBLE_EQ(screen->tDBG().value("KUR").toDouble(), 0.85);
+    EXPECT_EQ(rate->text(), "0,8500");
+    rate->setValue(0.5);
+    EXPECT_DOUBLE_EQ(screen->tDBG().value("KUR").toDouble(), 0.5);
+
+    messages().clear();
+    currency->setCurrentText("JPY");
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error),
+              QStringList{ContractRules::missingRateText("JPY", QDate(2026, 2, 1))});
+    EXPECT_EQ(screen->tDBG().value("DOVIZ").toString(), "GBP");
+    EXPECT_EQ(currency->currentText(), "GBP");
+    EXPECT_DOUBLE_EQ(screen->tDBG().value("KUR").toDouble(), 0.5);
 }
 
 TEST_P(ContractScreensTest, TheMemberCardShowsActiveContractsAndOpensANewOne) {

@@ -15,6 +15,9 @@ struct BankRate {
     QString banknoteBuying;
     QString banknoteSelling;
     int unit = 1;
+
+    // Without a forex buying rate a currency is not imported, whatever else the file gives for it.
+    bool hasBuyingRate() const { return !code.trimmed().isEmpty() && !forexBuying.trimmed().isEmpty(); }
 };
 
 } // namespace mirava

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace mirava {
 
@@ -56,23 +57,50 @@ std::optional<RateDocument> RateImport::fetch(const QDate& day, const QDateTime&
     return get(RateFileChoice::latestAddress(m_settings.addresses), now.date(), kFileTimeoutMs, failure);
 }
 
-QVector<BankRate> RateImport::read(const RateDocument& document, const QString& euroCode) const {
+QStringList RateImport::tcmbCodes() const {
+    QStringList codes;
+    for (const Currency& currency : TcmbCurrencies::list({}, !m_settings.addresses.xml))
+        codes.append(currency.bankCode);
+    return codes;
+}
+
+QVector<BankRate> RateImport::rowsOf(const RateDocument& document, QString* error, QDate* statedDay) const {
+    if (bank() == RateBank::NorthernCyprus)
+        return KktcRateFile::fromXml(document.body, error, statedDay);
+    if (m_settings.addresses.xml)
+        return TcmbRateFile::fromXml(document.body, tcmbCodes(), error, statedDay);
+    // The page states its date only in its prose.
+    *statedDay = QDate();
+    return TcmbRateFile::fromHtml(HtmlBodyText::of(QString::fromUtf8(document.body)), tcmbCodes(),
+                                  m_settings.positions);
+}
+
+QDate RateImport::heldDay(const RateDocument& document) const {
     QString error;
-    QVector<BankRate> rows;
-    if (bank() == RateBank::NorthernCyprus) {
-        rows = KktcRateFile::fromXml(document.body, &error);
-    } else {
-        QStringList codes;
-        for (const Currency& currency : TcmbCurrencies::list(euroCode, !m_settings.addresses.xml))
-            codes.append(currency.bankCode);
-        rows = m_settings.addresses.xml
-                   ? TcmbRateFile::fromXml(document.body, codes, &error)
-                   : TcmbRateFile::fromHtml(HtmlBodyText::of(QString::fromUtf8(document.body)), codes,
-                                            m_settings.positions);
-    }
+    QDate stated;
+    rowsOf(document, &error, &stated);
+    return stated.isValid() ? stated : document.fileDay;
+}
+
+QVector<BankRate> RateImport::read(const RateDocument& document) const {
+    QString error;
+    QDate stated;
+    const QVector<BankRate> rows = rowsOf(document, &error, &stated);
     if (!error.isEmpty())
         throw MiravaError(document.url + ": " + error);
-    return rows;
+    if (std::any_of(rows.begin(), rows.end(), [](const BankRate& rate) { return rate.hasBuyingRate(); }))
+        return rows;
+    // Nothing would be written: the day and the currencies tell which file this was and what it lacked.
+    const QDate day = stated.isValid() ? stated : document.fileDay;
+    const QString file = day.isValid() ? TranslateFormat(QStringLiteral("%1 tarihli kur dosyasında"),
+                                                         {day.toString(QStringLiteral("dd.MM.yyyy"))})
+                                       : TranslateText(QStringLiteral("Kur dosyasında"));
+    const QString missing =
+        bank() == RateBank::NorthernCyprus
+            ? TranslateText(QStringLiteral("hiçbir resmi kurun döviz alış kuru bulunamadı."))
+            : TranslateFormat(QStringLiteral("%1 dövizlerinin hiçbirinin döviz alış kuru bulunamadı."),
+                              {tcmbCodes().join(QStringLiteral(", "))});
+    throw MiravaError(file + " " + missing + " (" + document.url + ")");
 }
 
 QString RateImport::savedCopyPath(TFSDM& dm, const QDate& day) {
@@ -80,9 +108,9 @@ QString RateImport::savedCopyPath(TFSDM& dm, const QDate& day) {
         .filePath("kur" + day.toString(QStringLiteral("ddMMyyyy")) + ".xml");
 }
 
-bool RateImport::saveCopy(TFSDM& dm, const RateDocument& document, const QDate& day) {
+bool RateImport::saveCopy(TFSDM& dm, const RateDocument& document) const {
     QDir().mkpath(dm.folder().subFolder(QStringLiteral("EXPORT")));
-    QSaveFile file(savedCopyPath(dm, day));
+    QSaveFile file(savedCopyPath(dm, heldDay(document)));
     return file.open(QIODevice::WriteOnly) && file.write(document.body) == document.body.size() &&
            file.commit();
 }

@@ -29,18 +29,26 @@ public:
     // Null when neither the chosen address nor, for a dated Türkiye file, the latest one answered;
     // `failure` then holds the last address's text.
     std::optional<RateDocument> fetch(const QDate& day, const QDateTime& now, QString* failure) const;
-    // The document's rows; a file that cannot be read throws MiravaError with the reader's text.
-    QVector<BankRate> read(const RateDocument& document, const QString& euroCode) const;
+    // The document's rows. A file that cannot be read throws MiravaError with the reader's text; one
+    // that gives none of the rates looked for throws MiravaError naming its day and what was looked for.
+    QVector<BankRate> read(const RateDocument& document) const;
+    // The day the document holds rates of: the file's own date, else the day it was fetched as.
+    QDate heldDay(const RateDocument& document) const;
 
     static QString unreachableText(const QString& url);
     static QString manualEntryQuestion();
     // Where a Northern Cyprus file is kept: "kur" + ddMMyyyy + ".xml" in the EXPORT folder.
     static QString savedCopyPath(TFSDM& dm, const QDate& day);
-    static bool saveCopy(TFSDM& dm, const RateDocument& document, const QDate& day);
+    // Keeps the document under the day it holds.
+    bool saveCopy(TFSDM& dm, const RateDocument& document) const;
 
 private:
     std::optional<RateDocument> get(const QString& url, const QDate& fileDay, int timeoutMs,
                                     QString* failure) const;
+    // The rows and the file's own date as the bank's reader gives them; `error` holds why it could not.
+    QVector<BankRate> rowsOf(const RateDocument& document, QString* error, QDate* statedDay) const;
+    // The bank's codes of the currencies the Türkiye import reads.
+    QStringList tcmbCodes() const;
 
     RateImportSettings m_settings;
 };

@@ -40,8 +40,14 @@ double RateTransfer::value(const BankRate& rate, const QString& text, std::optio
     if (!number)
         throw MiravaError(
             TranslateFormat(QStringLiteral("%1 için '%2' geçerli bir sayı değil."), {rate.code, text}));
-    // Rates are kept per one unit; a bank quoting per hundred is brought down to one.
-    return RateNumber::round(*number / std::max(rate.unit, 1), m_settings.decimals);
+    return RateNumber::round(*number, m_settings.decimals);
+}
+
+RateTransfer::Row RateTransfer::Row::perUnit(int unit) const {
+    // Dividing after the rounding keeps every digit the bank gave: 21.3456 for 100 yen is 0.213456 a yen.
+    const double units = std::max(unit, 1);
+    return {kur1 / units,        kur2 / units,           kur3 / units,           kur4 / units,
+            bankSelling / units, banknoteBuying / units, banknoteSelling / units};
 }
 
 QString RateTransfer::kur3Replacement() {
@@ -122,7 +128,7 @@ bool RateTransfer::fromTcmb(const QDate& day, const QVector<Currency>& currencie
         row.bankSelling = forexSelling;
         row.banknoteBuying = banknoteBuying;
         row.banknoteSelling = banknoteSelling;
-        write(day, currency.code, row);
+        write(day, currency.code, row.perUnit(rate.unit));
     }
     return true;
 }
@@ -147,7 +153,7 @@ bool RateTransfer::fromKktc(const QDate& day, const QVector<BankRate>& rates) {
         row.bankSelling = forexSelling;
         row.banknoteBuying = value(rate, rate.banknoteBuying, 0.0);
         row.banknoteSelling = value(rate, rate.banknoteSelling, 0.0);
-        write(day, rate.code, row);
+        write(day, rate.code, row.perUnit(rate.unit));
     }
     return true;
 }

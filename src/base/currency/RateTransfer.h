@@ -31,13 +31,16 @@ public:
     static QString doneText(const QDate& day);
 
 private:
+    // The rates of one currency as the bank quotes them, for `unit` units; rounding applies to these.
     struct Row {
         double kur1 = 0, kur2 = 0, kur3 = 0, kur4 = 0, bankSelling = 0, banknoteBuying = 0,
                banknoteSelling = 0;
+        // The same rates for one unit, as the daily rates keep them.
+        Row perUnit(int unit) const;
     };
 
     bool confirmDay(const QDate& day);
-    // A value of the file as a rate of one unit, rounded; an empty text is `empty` when given.
+    // A value of the file as the bank quotes it, rounded; an empty text is `empty` when given.
     double value(const BankRate& rate, const QString& text, std::optional<double> empty = std::nullopt) const;
     // False when the currency already had a rate of the day.
     bool write(const QDate& day, const QString& code, const Row& row);

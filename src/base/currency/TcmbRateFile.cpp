@@ -33,11 +33,18 @@ QString tcmbLinePiece(const QString& line, int start, int length) {
 
 } // namespace
 
-QVector<BankRate> TcmbRateFile::fromXml(const QByteArray& bytes, const QStringList& codes, QString* error) {
+QVector<BankRate> TcmbRateFile::fromXml(const QByteArray& bytes, const QStringList& codes, QString* error,
+                                        QDate* fileDate) {
+    if (fileDate)
+        *fileDate = QDate();
     const std::optional<QDomDocument> document = BankXmlFile::document(bytes, error);
     if (!document)
         return {};
-    const QDomElement first = document->documentElement().firstChildElement(QStringLiteral("Currency"));
+    const QDomElement root = document->documentElement();
+    if (fileDate)
+        *fileDate = QDate::fromString(root.attribute(QStringLiteral("Tarih")).trimmed(),
+                                      QStringLiteral("dd.MM.yyyy"));
+    const QDomElement first = root.firstChildElement(QStringLiteral("Currency"));
     QVector<BankRate> rates;
     for (const QString& code : codes) {
         std::optional<BankRate> found;

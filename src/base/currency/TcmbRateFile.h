@@ -3,6 +3,7 @@
 #include "currency/BankRate.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -22,8 +23,10 @@ class TcmbRateFile {
 public:
     // The children of the document element from the first "Currency" on; the one whose attribute
     // "CurrencyCode" is the code gives the values (the last one, should the file repeat a code).
-    // A file that is not well-formed gives no rows and the reader's text in error.
-    static QVector<BankRate> fromXml(const QByteArray& bytes, const QStringList& codes, QString* error);
+    // fileDate receives the file's own date (the document element's "Tarih", dd.mm.yyyy); an invalid
+    // date when it has none. A file that is not well-formed gives no rows and the reader's text in error.
+    static QVector<BankRate> fromXml(const QByteArray& bytes, const QStringList& codes, QString* error,
+                                     QDate* fileDate = nullptr);
     // bodyText is the page's body as text, one currency per line (see HtmlBodyText).
     static QVector<BankRate> fromHtml(const QString& bodyText, const QStringList& codes,
                                       const HtmlPositions& positions = HtmlPositions());

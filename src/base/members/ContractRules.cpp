@@ -65,4 +65,13 @@ QString ContractRules::lockedFieldText(const QString& label) {
     return QStringLiteral("İşlem görmüş sözleşmelerde ") + label + QStringLiteral(" değiştirilemez!");
 }
 
+QString ContractRules::missingRateText(const QString& currency, const QDate& date) {
+    return currency + QStringLiteral(" para birimi için ") + date.toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(" tarihinde geçerli kur bilgisi yok! Önce kur girişi yapınız.");
+}
+
+QString ContractRules::rateNotPositiveText() {
+    return QStringLiteral("Kur sıfırdan büyük olmalıdır!");
+}
+
 } // namespace mirava

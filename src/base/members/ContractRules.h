@@ -37,6 +37,9 @@ public:
     // The member card's note on a contract frozen today.
     static QString frozenUntilText(const QDate& lastFrozenDay);
     static QString lockedFieldText(const QString& label);
+    // A contract's currency needs a rate on the contract date; the local currency's is 1.
+    static QString missingRateText(const QString& currency, const QDate& date);
+    static QString rateNotPositiveText();
 };
 
 } // namespace mirava

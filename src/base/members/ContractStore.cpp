@@ -141,9 +141,10 @@ void ContractStore::attach(TDDSet& contracts) {
     contracts.AfterInsert = [store](TDDSet& row) mutable { store.applyNewContractDefaults(row); };
     contracts.AfterEdit = [store](TDDSet& row) mutable { store.recomputeDates(row); };
     contracts.OnValidate = [store](TDDSet& row, const QString& field, const QVariant& value) mutable {
-        if (field == QLatin1String("DOVIZ") && hasContractValue(value) &&
-            row.value("SOZLESMETARIHI").isNull())
-            throw MiravaError(QStringLiteral("Lütfen daha önce sözleşme tarihini girin."));
+        if (field == QLatin1String("DOVIZ") && hasContractValue(value))
+            store.contractRate(contractDay(row.value("SOZLESMETARIHI")), value.toString());
+        if (field == QLatin1String("KUR") && !(value.toDouble() > 0.0))
+            throw MiravaError(ContractRules::rateNotPositiveText());
         store.requireChangeable(row, field, value);
     };
     contracts.OnChange = [store](TDDSet& row, const QString& field, const QVariant& previous) mutable {
@@ -153,6 +154,11 @@ void ContractStore::attach(TDDSet& contracts) {
         // Another desk may have posted the first transaction since this contract was put into edit.
         for (const char* field : kLockedFields)
             store.requireChangeable(row, QString::fromLatin1(field), row.value(field));
+        // The date may have moved before the currency's first rate since the currency was chosen.
+        const QString currency = row.value("DOVIZ").toString();
+        if (!currency.isEmpty() && (row.state() == TDDSet::State::Insert || row.fieldChanged("DOVIZ") ||
+                                    row.fieldChanged("SOZLESMETARIHI")))
+            store.contractRate(contractDay(row.value("SOZLESMETARIHI")), currency);
     };
     contracts.BeforeDelete = [store](TDDSet& row) mutable { store.requireDeletable(row); };
 }
@@ -273,8 +279,9 @@ std::optional<ContractStore::TypeFacts> ContractStore::typeFacts(const QVariant&
 void ContractStore::changeType(TDDSet& contracts) {
     if (const std::optional<TypeFacts> type = typeFacts(contracts.value("UTIPID")))
         contracts.setValue("GIRISSAYISI", type->entries);
-    reloadPrice(contracts);
+    // The dates come first: the price's currency may be refused for want of a rate.
     recomputeDates(contracts);
+    reloadPrice(contracts);
 }
 
 QVector<ContractPeriod::Freeze> ContractStore::freezesOf(const QVariant& contractId) {
@@ -350,13 +357,18 @@ void ContractStore::changeCurrency(TDDSet& contracts) {
     const QString currency = contracts.value("DOVIZ").toString();
     if (currency.isEmpty())
         return;
-    const QDate date = contractDay(contracts.value("SOZLESMETARIHI"));
+    contracts.setValue("KUR", contractRate(contractDay(contracts.value("SOZLESMETARIHI")), currency));
+    recomputeAmount(contracts);
+}
+
+double ContractStore::contractRate(const QDate& date, const QString& currency) {
     if (!date.isValid())
         throw MiravaError(QStringLiteral("Lütfen daha önce sözleşme tarihini girin."));
-    // A currency without a rate on the day keeps the lowest rate a contract may have.
-    const double found = rate(date, currency).value_or(1.0);
-    contracts.setValue("KUR", found >= 1.0 ? found : 1.0);
-    recomputeAmount(contracts);
+    const std::optional<double> found = rate(date, currency);
+    // A rate of 0 is no rate: it would make the contract worth nothing in the local currency.
+    if (!found || *found <= 0.0)
+        throw MiravaError(ContractRules::missingRateText(currency, date));
+    return *found;
 }
 
 void ContractStore::recomputeAmount(TDDSet& contracts) {

@@ -69,6 +69,10 @@ public:
     // The valid price is read again; a contract without a currency takes the price's.
     void reloadPrice(TDDSet& contracts);
     void changeCurrency(TDDSet& contracts);
+    // The rate of a contract's currency on the contract date: 1 for the local currency, else the latest
+    // rate up to the date of "Dovizli Fiyatta Kur Tipi"'s kind, kept as it is (a rate below 1 included).
+    // A currency without a positive rate by then is refused, and so is any currency without a date.
+    double contractRate(const QDate& date, const QString& currency);
     void recomputeAmount(TDDSet& contracts);
     std::optional<Price> validPrice(const QVariant& typeId, const QDate& contractDate);
     int transactionCount(const QVariant& contractId);

@@ -5,6 +5,7 @@
 #include "currency/TcmbCurrencies.h"
 #include "datamodule/Messages.h"
 #include "datamodule/TFSDM.h"
+#include "datamodule/TranslateText.h"
 #include "foundation/IMessageService.h"
 #include "screens/ShowingFailure.h"
 #include "screens/WaitingWork.h"
@@ -40,14 +41,15 @@ RateImportScreen::RateImportScreen(TFSDM& dm, RateBank bank, const QString& obje
     m_day->setCalendarPopup(true);
     m_day->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     QPushButton* read = importButton(this, "btnOku", QStringLiteral("Tarihli Kurları &Oku"));
-    QPushButton* transfer = importButton(this, "btnAktar", QStringLiteral("Kurları Programa Aktar"));
+    m_transfer = importButton(this, "btnAktar", QStringLiteral("Kurları Programa Aktar"));
+    m_transfer->setEnabled(false);
     QPushButton* close = importButton(this, "btnKapat", QStringLiteral("&Kapat"));
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Tarih :"), this));
     top->addWidget(m_day);
     top->addWidget(read);
     top->addStretch(1);
-    top->addWidget(transfer);
+    top->addWidget(m_transfer);
     top->addWidget(close);
 
     m_grid = new QTableWidget(0, 6, this);
@@ -70,7 +72,8 @@ RateImportScreen::RateImportScreen(TFSDM& dm, RateBank bank, const QString& obje
     resize(760, 440);
 
     connect(read, &QPushButton::clicked, this, showingFailure([this] { readDay(); }));
-    connect(transfer, &QPushButton::clicked, this, showingFailure([this] { this->transfer(); }));
+    connect(m_transfer, &QPushButton::clicked, this, showingFailure([this] { transfer(); }));
+    connect(m_day, &QDateEdit::dateChanged, this, &RateImportScreen::dayChanged);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -99,16 +102,6 @@ void RateImportScreen::showEvent(QShowEvent* event) {
                                             [this, &failure] { failure = m_import.probeLatest(); });
                            if (!failure.isEmpty())
                                ShowError(failure);
-                           if (m_import.bank() == RateBank::NorthernCyprus) {
-                               const QDate today = QDate::currentDate();
-                               if (auto latest = fetchWaiting(today)) {
-                                   RateImport::saveCopy(m_dm, *latest, today);
-                                   m_rows = m_import.read(*latest, m_euroCode);
-                                   m_rowsDay = today;
-                                   showRows();
-                               }
-                               return;
-                           }
                            readDay();
                        }));
 }
@@ -131,20 +124,37 @@ std::optional<RateDocument> RateImportScreen::fetchWaiting(const QDate& day) {
 }
 
 bool RateImportScreen::readDay() {
-    if (m_euroCode.isEmpty())
-        m_euroCode = CurrencyList(m_dm).ensureEuro();
+    forgetRows();
     const QDate wanted = day();
     const auto document = fetchWaiting(wanted);
     if (!document)
         return false;
     if (m_import.bank() == RateBank::NorthernCyprus)
-        RateImport::saveCopy(m_dm, *document, document->fileDay);
-    m_rows = m_import.read(*document, m_euroCode);
+        m_import.saveCopy(m_dm, *document);
+    m_rows = m_import.read(*document);
     m_rowsDay = wanted;
     showRows();
     if (m_import.bank() == RateBank::Turkiye)
         transfer();
     return true;
+}
+
+void RateImportScreen::forgetRows() {
+    m_rows.clear();
+    m_rowsDay = QDate();
+    showRows();
+}
+
+void RateImportScreen::dayChanged(const QDate& shown) {
+    if (m_rows.isEmpty() || shown == m_rowsDay)
+        return;
+    // Rows read for one day are never written under another.
+    const QString read = m_rowsDay.toString(QStringLiteral("dd.MM.yyyy"));
+    forgetRows();
+    m_status->setText(TranslateFormat(QStringLiteral("Tarih değişti: %1 için okunan kurlar bırakıldı; %2 "
+                                                     "tarihli kurları aktarmak için önce \"Tarihli Kurları "
+                                                     "Oku\" ile okuyunuz."),
+                                      {read, shown.toString(QStringLiteral("dd.MM.yyyy"))}));
 }
 
 void RateImportScreen::showRows() {
@@ -161,12 +171,17 @@ void RateImportScreen::showRows() {
         }
     }
     m_grid->resizeColumnsToContents();
+    m_transfer->setEnabled(!m_rows.isEmpty());
 }
 
 void RateImportScreen::transfer() {
     if (m_rows.isEmpty())
-        return;
-    const QDate target = day();
+        throw MiravaError(TranslateText(QStringLiteral(
+            "Aktarılacak kur yok; önce \"Tarihli Kurları Oku\" ile günün kurlarını okuyunuz.")));
+    if (m_euroCode.isEmpty())
+        m_euroCode = CurrencyList(m_dm).ensureEuro();
+    // The rows go under the day they were read for, which is the day the date field shows.
+    const QDate target = m_rowsDay;
     RateTransfer writer(m_dm);
     const bool done =
         m_import.bank() == RateBank::Turkiye

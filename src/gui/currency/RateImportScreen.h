@@ -9,6 +9,7 @@
 
 class QDateEdit;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace mirava {
@@ -28,7 +29,8 @@ public:
     void setDay(const QDate& day);
     // "Tarihli Kurları &Oku": false when nothing could be read.
     bool readDay();
-    // "Kurları Programa Aktar".
+    // "Kurları Programa Aktar": the rows read go under the day they were read for; without rows (none
+    // read yet, or the date changed since) it throws MiravaError asking for a reading first.
     void transfer();
     const QVector<BankRate>& rows() const { return m_rows; }
     QString statusText() const;
@@ -39,6 +41,9 @@ protected:
 private:
     // Reading and transferring both stop with a message on a refusal; the screen stays usable.
     void showRows();
+    void forgetRows();
+    // A date other than the one the rows were read for drops them: they are read again for it.
+    void dayChanged(const QDate& shown);
     std::optional<RateDocument> fetchWaiting(const QDate& day);
 
     TFSDM& m_dm;
@@ -46,9 +51,10 @@ private:
     QString m_euroCode;
     QDateEdit* m_day = nullptr;
     QTableWidget* m_grid = nullptr;
+    QPushButton* m_transfer = nullptr;
     QLabel* m_status = nullptr;
     QVector<BankRate> m_rows;
-    QDate m_rowsDay;
+    QDate m_rowsDay; // the day m_rows were read for
     bool m_shown = false;
 };
 

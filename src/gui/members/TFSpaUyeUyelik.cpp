@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace mirava {
 
@@ -159,8 +160,9 @@ QWidget* TFSpaUyeUyelik::editorFor(const QString& field, char kind, QWidget* par
         break;
     case 'f':
     case 'r': {
-        // A rate below 1 is never a contract's.
-        auto* spin = CardEditors::amount(parent, kind == 'r' ? 1 : 0, kind == 'r' ? 4 : 2);
+        // A rate is any positive number: a currency worth less than the local one is rated below 1.
+        const int decimals = kind == 'r' ? 4 : 2;
+        auto* spin = CardEditors::amount(parent, kind == 'r' ? std::pow(10.0, -decimals) : 0, decimals);
         spin->setGroupSeparatorShown(true);
         editor = spin;
         break;
