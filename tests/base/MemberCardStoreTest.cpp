@@ -106,6 +106,31 @@ TEST_P(MemberCardStoreTest, AnotherMembersCardNumberIsRefusedTheMembersOwnAccept
     ASSERT_TRUE(member->post());
 }
 
+TEST_P(MemberCardStoreTest, AnEmptyCardNumbersSubstituteHeldByAnotherMemberIsRefusedAndNothingWritten) {
+    ASSERT_TRUE(dm().DB().run("UPDATE UYEKART SET KARTNO = '100007' WHERE UYEID = 4"));
+    ASSERT_TRUE(
+        dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO) VALUES (7, 'Gül', 'Ay', 'ş7:')"));
+    ASSERT_TRUE(member->CloseOpen());
+    member->BeforePost = [this](TDDSet& row) { MemberCardStore(dm()).checkBeforePost(row); };
+    ASSERT_TRUE(member->locate("UYEID", 7));
+    member->setValue("KARTNO", QVariant());
+    try {
+        member->post();
+        ADD_FAILURE() << "the member was saved with another member's card number";
+    } catch (const MiravaError& e) {
+        EXPECT_EQ(e.text(), "Bu Kartno Kullanılmaktadır");
+    }
+    EXPECT_EQ(member->state(), TDDSet::State::Edit) << "the card stays in edit";
+    EXPECT_TRUE(member->value("KARTNO").toString().isEmpty()) << "the row keeps what was typed";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE KARTNO = '100007'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 7 AND KARTNO = 'ş7:'"), 1);
+
+    // Once the number is free again the substitute is taken.
+    ASSERT_TRUE(dm().DB().run("UPDATE UYEKART SET KARTNO = '4004' WHERE UYEID = 4"));
+    ASSERT_TRUE(member->post()) << member->lastError().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 7 AND KARTNO = '100007'"), 1);
+}
+
 TEST_P(MemberCardStoreTest, TheSpaTypeIsMadeOnceAndADependantCardStartsFromItsMainMember) {
     MemberCardStore store(dm());
     store.ensureSpaType();
