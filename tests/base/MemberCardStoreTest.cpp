@@ -11,6 +11,7 @@
 #include "members/MemberVisits.h"
 #include "members/VisitFrequency.h"
 #include "support/DbTest.h"
+#include "support/RefusedRows.h"
 
 #include <QDateTime>
 
@@ -175,6 +176,34 @@ TEST_P(MemberCardStoreTest, SubPageRowsNeedASavedMemberAndTakeItsNumber) {
     ASSERT_TRUE(notes.append());
     EXPECT_EQ(notes.value("UYEID").toInt(), 1);
     EXPECT_EQ(QueryResult::toDateTime(notes.value("TARIH")).date(), QDate::currentDate());
+}
+
+TEST_P(MemberCardStoreTest, ANoteTheDatabaseRefusesIsShownAndStaysAsTypedUntilItIsSaved) {
+    TDDSet notes(dm().DB());
+    notes.eTableName = "UYENOTLAR";
+    notes.eFilter = "UYEID = 1";
+    ASSERT_TRUE(notes.open());
+    MemberSubRows::attach(notes, *member);
+    ASSERT_TRUE(member->locate("UYEID", 1));
+    ASSERT_TRUE(notes.append());
+    const QString typed = QStringLiteral("Sol dizinde menisküs; çömelme yok");
+    notes.setValue("NOTLAR", typed);
+    ASSERT_TRUE(refuseRows(dm().DB(), "UYENOTLAR", "not defteri kilitli"));
+
+    EXPECT_FALSE(MemberSubRows::save(notes));
+    ASSERT_EQ(messages().texts(ScriptedMessageService::Error).size(), 1);
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).at(0).contains("not defteri kilitli"));
+    EXPECT_EQ(notes.state(), TDDSet::State::Insert);
+    EXPECT_EQ(notes.value("NOTLAR").toString(), typed);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYENOTLAR"), 0);
+
+    ASSERT_TRUE(stopRefusingRows(dm().DB(), "UYENOTLAR"));
+    EXPECT_TRUE(MemberSubRows::save(notes));
+    EXPECT_EQ(notes.state(), TDDSet::State::Browse);
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error).size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYENOTLAR WHERE UYEID = 1 AND NOTLAR = 'Sol dizinde menisküs; "
+                    "çömelme yok'"),
+              1);
 }
 
 TEST_P(MemberCardStoreTest, VisitsOfThePastStayAndTheFrequencyCountsEntriesOfTheRange) {

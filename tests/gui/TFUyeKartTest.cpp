@@ -18,6 +18,7 @@
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "support/DbTest.h"
+#include "support/RefusedRows.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -44,7 +45,7 @@ protected:
             return;
         ASSERT_TRUE(applyTables({"UYEKART", "UYELIKTIP", "UYEGELIS", "UYENOTLAR", "UYESAGLIK", "UYEFOTO",
                                  "UYEKREDIKARTI", "KRUYEINDIRIM", "DOVIZ", "SAYACLAR", "FORMLAR", "FORMDETAY",
-                                 "USERD", "LOG", "CONFIG"}));
+                                 "USERD", "LOG", "CONFIG", "KRUYEUYELIK", "KRUYELIK_DONDURMA"}));
         DatabaseMaintenance(dm()).recreateComputedColumns();
         DbObjectInstaller installer(dm());
         MemberDbObjects::install(installer);
@@ -257,6 +258,49 @@ TEST_P(TFUyeKartTest, SubPagesOfAnUnsavedMemberRefuseRowsAndADependantStartsFrom
     screen->showSubPage(TFUyeKart::Notes);
     ASSERT_TRUE(screen->notes().notes().append());
     EXPECT_EQ(screen->notes().notes().value("UYEID").toInt(), 10);
+}
+
+TEST_P(TFUyeKartTest, ANoteThatCannotBeSavedIsShownAndKeptOnItsPageUntilItIs) {
+    TFUyeKart* screen = card(1);
+    ASSERT_TRUE(screen);
+    screen->show();
+    screen->showSubPage(TFUyeKart::Notes);
+    TDDSet& notes = screen->notes().notes();
+    ASSERT_TRUE(notes.append());
+    // Typed into the note's cell, its editor still open.
+    TDBGrid* grid = child<TDBGrid>(screen, "DBGNotlar");
+    const QModelIndex cell = grid->view()->model()->index(notes.recNo(), notes.fieldIndex("NOTLAR"));
+    grid->view()->setCurrentIndex(cell);
+    grid->view()->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->view()->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    const QString typed = QStringLiteral("Sol dizinde menisküs; çömelme yok");
+    editor->setText(typed);
+    ASSERT_TRUE(refuseRows(dm().DB(), "UYENOTLAR", "not defteri kilitli"));
+
+    // Another sub-page, saving the card and closing it each say why and leave the note where it was.
+    screen->showSubPage(TFUyeKart::General);
+    EXPECT_EQ(screen->shownSubPage(), TFUyeKart::Notes);
+    screen->AKaydet->trigger();
+    EXPECT_EQ(screen->currentPage(), TFStdDev::TSR);
+    EXPECT_FALSE(screen->close());
+    const QStringList errors = messages().texts(ScriptedMessageService::Error);
+    ASSERT_EQ(errors.size(), 3) << errors.join('|').toStdString();
+    for (const QString& error : errors)
+        EXPECT_TRUE(error.contains("not defteri kilitli")) << error.toStdString();
+    EXPECT_EQ(notes.state(), TDDSet::State::Insert);
+    EXPECT_EQ(notes.value("NOTLAR").toString(), typed);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYENOTLAR"), 0);
+    shoot(screen, "TFUyeKart_not_kaydedilemedi.png");
+
+    ASSERT_TRUE(stopRefusingRows(dm().DB(), "UYENOTLAR"));
+    screen->AKaydet->trigger();
+    EXPECT_EQ(screen->currentPage(), TFStdDev::TSG);
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error).size(), 3);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM UYENOTLAR WHERE UYEID = 1 AND NOTLAR = 'Sol dizinde menisküs; çömelme "
+              "yok'"),
+        1);
 }
 
 TEST_P(TFUyeKartTest, EMailGoesToTheSelectedMembersAfterTheQuestion) {
