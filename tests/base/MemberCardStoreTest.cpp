@@ -11,6 +11,7 @@
 #include "members/MemberVisits.h"
 #include "members/VisitFrequency.h"
 #include "support/DbTest.h"
+#include "support/RefusedRows.h"
 
 #include <QDateTime>
 
@@ -106,6 +107,31 @@ TEST_P(MemberCardStoreTest, AnotherMembersCardNumberIsRefusedTheMembersOwnAccept
     ASSERT_TRUE(member->post());
 }
 
+TEST_P(MemberCardStoreTest, AnEmptyCardNumbersSubstituteHeldByAnotherMemberIsRefusedAndNothingWritten) {
+    ASSERT_TRUE(dm().DB().run("UPDATE UYEKART SET KARTNO = '100007' WHERE UYEID = 4"));
+    ASSERT_TRUE(
+        dm().DB().run("INSERT INTO UYEKART (UYEID, ADI, SOYADI, KARTNO) VALUES (7, 'Gül', 'Ay', 'ş7:')"));
+    ASSERT_TRUE(member->CloseOpen());
+    member->BeforePost = [this](TDDSet& row) { MemberCardStore(dm()).checkBeforePost(row); };
+    ASSERT_TRUE(member->locate("UYEID", 7));
+    member->setValue("KARTNO", QVariant());
+    try {
+        member->post();
+        ADD_FAILURE() << "the member was saved with another member's card number";
+    } catch (const MiravaError& e) {
+        EXPECT_EQ(e.text(), "Bu Kartno Kullanılmaktadır");
+    }
+    EXPECT_EQ(member->state(), TDDSet::State::Edit) << "the card stays in edit";
+    EXPECT_TRUE(member->value("KARTNO").toString().isEmpty()) << "the row keeps what was typed";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE KARTNO = '100007'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 7 AND KARTNO = 'ş7:'"), 1);
+
+    // Once the number is free again the substitute is taken.
+    ASSERT_TRUE(dm().DB().run("UPDATE UYEKART SET KARTNO = '4004' WHERE UYEID = 4"));
+    ASSERT_TRUE(member->post()) << member->lastError().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKART WHERE UYEID = 7 AND KARTNO = '100007'"), 1);
+}
+
 TEST_P(MemberCardStoreTest, TheSpaTypeIsMadeOnceAndADependantCardStartsFromItsMainMember) {
     MemberCardStore store(dm());
     store.ensureSpaType();
@@ -150,6 +176,34 @@ TEST_P(MemberCardStoreTest, SubPageRowsNeedASavedMemberAndTakeItsNumber) {
     ASSERT_TRUE(notes.append());
     EXPECT_EQ(notes.value("UYEID").toInt(), 1);
     EXPECT_EQ(QueryResult::toDateTime(notes.value("TARIH")).date(), QDate::currentDate());
+}
+
+TEST_P(MemberCardStoreTest, ANoteTheDatabaseRefusesIsShownAndStaysAsTypedUntilItIsSaved) {
+    TDDSet notes(dm().DB());
+    notes.eTableName = "UYENOTLAR";
+    notes.eFilter = "UYEID = 1";
+    ASSERT_TRUE(notes.open());
+    MemberSubRows::attach(notes, *member);
+    ASSERT_TRUE(member->locate("UYEID", 1));
+    ASSERT_TRUE(notes.append());
+    const QString typed = QStringLiteral("Sol dizinde menisküs; çömelme yok");
+    notes.setValue("NOTLAR", typed);
+    ASSERT_TRUE(refuseRows(dm().DB(), "UYENOTLAR", "not defteri kilitli"));
+
+    EXPECT_FALSE(MemberSubRows::save(notes));
+    ASSERT_EQ(messages().texts(ScriptedMessageService::Error).size(), 1);
+    EXPECT_TRUE(messages().texts(ScriptedMessageService::Error).at(0).contains("not defteri kilitli"));
+    EXPECT_EQ(notes.state(), TDDSet::State::Insert);
+    EXPECT_EQ(notes.value("NOTLAR").toString(), typed);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYENOTLAR"), 0);
+
+    ASSERT_TRUE(stopRefusingRows(dm().DB(), "UYENOTLAR"));
+    EXPECT_TRUE(MemberSubRows::save(notes));
+    EXPECT_EQ(notes.state(), TDDSet::State::Browse);
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error).size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYENOTLAR WHERE UYEID = 1 AND NOTLAR = 'Sol dizinde menisküs; "
+                    "çömelme yok'"),
+              1);
 }
 
 TEST_P(MemberCardStoreTest, VisitsOfThePastStayAndTheFrequencyCountsEntriesOfTheRange) {

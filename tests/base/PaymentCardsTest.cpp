@@ -2,6 +2,7 @@
 #include "data/DbObjectInstaller.h"
 #include "datamodule/TFSDM.h"
 #include "foundation/IniSettings.h"
+#include "foundation/MiravaError.h"
 #include "foundation/SecretBox.h"
 #include "members/MemberDbObjects.h"
 #include "support/DbTest.h"
@@ -38,11 +39,13 @@ protected:
     // Everything the database holds of the cards, as text.
     QString storedText() {
         QueryResult rows;
-        EXPECT_TRUE(dm().DB().run("SELECT KARTNO, KARTSAHIBI, KARTSONKULLANMA, KARTCVV2 FROM UYEKREDIKARTI",
-                                  {}, &rows));
+        EXPECT_TRUE(
+            dm().DB().run("SELECT KARTNO, KARTSAHIBI, KARTSONKULLANMA, KARTCVV2, ID, UYEID, VARSAYILAN, "
+                          "VISA_MASTER, BANKAADI FROM UYEKREDIKARTI ORDER BY ID",
+                          {}, &rows));
         QStringList all;
         for (int r = 0; r < rows.rowCount(); ++r)
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < rows.columnCount(); ++c)
                 all.append(rows.value(r, c).toString());
         return all.join('|');
     }
@@ -102,6 +105,52 @@ TEST_P(PaymentCardsTest, ChangingACardKeepsItsIdAndANewDefaultReplacesTheOld) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKREDIKARTI WHERE VARSAYILAN = 1"), 1);
     cards.remove(first);
     EXPECT_EQ(cards.of(7).size(), 1);
+}
+
+TEST_P(PaymentCardsTest, ACardThatCannotBeReadIsNeverChangedUntilItsPhraseIsConfiguredButCanBeRemoved) {
+    const int id =
+        PaymentCards(dm().DB(), PaymentCards::boxFor("864972530618")).save(visa(7, "4543123412341234"));
+    const QString stored = storedText();
+    const struct {
+        const char* setting;
+        std::optional<SecretBox> box;
+        QString refusal;
+    } cases[] = {{"another phrase", PaymentCards::boxFor("000000000000"), PaymentCards::unreadableText()},
+                 {"no phrase", std::nullopt, PaymentCards::noPhraseText()}};
+    for (const auto& c : cases) {
+        PaymentCards cards(dm().DB(), c.box);
+        const QVector<PaymentCard> read = cards.of(7);
+        ASSERT_EQ(read.size(), 1) << c.setting;
+        EXPECT_FALSE(read[0].readable) << c.setting;
+        EXPECT_TRUE(read[0].number.isEmpty() && read[0].cvv2.isEmpty()) << c.setting;
+        // The card as listed (nothing of its secrets) changed, and a card typed in anew for its id.
+        PaymentCard listed = read[0];
+        listed.bank = "Garanti";
+        PaymentCard retyped = visa(7, "5401987698769876");
+        retyped.id = id;
+        for (const PaymentCard& change : {listed, retyped}) {
+            try {
+                cards.save(change);
+                ADD_FAILURE() << c.setting << ": an unreadable card was changed";
+            } catch (const MiravaError& e) {
+                EXPECT_EQ(e.text(), c.refusal) << c.setting;
+            }
+            EXPECT_EQ(storedText(), stored) << c.setting << ": the stored card stays byte for byte";
+        }
+    }
+
+    // Under its own phrase the card reads and changes as any other.
+    PaymentCards right(dm().DB(), PaymentCards::boxFor("864972530618"));
+    PaymentCard card = right.of(7).at(0);
+    ASSERT_TRUE(card.readable);
+    card.bank = "Garanti";
+    EXPECT_EQ(right.save(card), id);
+    EXPECT_EQ(right.of(7).at(0).number, "4543123412341234");
+    EXPECT_EQ(right.of(7).at(0).bank, "Garanti");
+
+    // Taking a card away needs none of its secrets.
+    PaymentCards(dm().DB(), std::nullopt).remove(id);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKREDIKARTI"), 0);
 }
 
 TEST_P(PaymentCardsTest, TheDatabaseRefusesACardWithoutIdAndAChangedId) {

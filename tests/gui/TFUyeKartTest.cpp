@@ -1,5 +1,6 @@
 #include "members/TFUyeKart.h"
 #include "data/DbObjectInstaller.h"
+#include "data/QueryResult.h"
 #include "data/TDDSet.h"
 #include "datamodule/DatabaseMaintenance.h"
 #include "datamodule/ParamStore.h"
@@ -18,11 +19,13 @@
 #include "screens/ScreenOpener.h"
 #include "screens/TDBGrid.h"
 #include "support/DbTest.h"
+#include "support/RefusedRows.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,7 +47,7 @@ protected:
             return;
         ASSERT_TRUE(applyTables({"UYEKART", "UYELIKTIP", "UYEGELIS", "UYENOTLAR", "UYESAGLIK", "UYEFOTO",
                                  "UYEKREDIKARTI", "KRUYEINDIRIM", "DOVIZ", "SAYACLAR", "FORMLAR", "FORMDETAY",
-                                 "USERD", "LOG", "CONFIG"}));
+                                 "USERD", "LOG", "CONFIG", "KRUYEUYELIK", "KRUYELIK_DONDURMA"}));
         DatabaseMaintenance(dm()).recreateComputedColumns();
         DbObjectInstaller installer(dm());
         MemberDbObjects::install(installer);
@@ -257,6 +260,138 @@ TEST_P(TFUyeKartTest, SubPagesOfAnUnsavedMemberRefuseRowsAndADependantStartsFrom
     screen->showSubPage(TFUyeKart::Notes);
     ASSERT_TRUE(screen->notes().notes().append());
     EXPECT_EQ(screen->notes().notes().value("UYEID").toInt(), 10);
+}
+
+TEST_P(TFUyeKartTest, ANoteThatCannotBeSavedIsShownAndKeptOnItsPageUntilItIs) {
+    TFUyeKart* screen = card(1);
+    ASSERT_TRUE(screen);
+    screen->show();
+    screen->showSubPage(TFUyeKart::Notes);
+    TDDSet& notes = screen->notes().notes();
+    ASSERT_TRUE(notes.append());
+    // Typed into the note's cell, its editor still open.
+    TDBGrid* grid = child<TDBGrid>(screen, "DBGNotlar");
+    const QModelIndex cell = grid->view()->model()->index(notes.recNo(), notes.fieldIndex("NOTLAR"));
+    grid->view()->setCurrentIndex(cell);
+    grid->view()->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->view()->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    const QString typed = QStringLiteral("Sol dizinde menisküs; çömelme yok");
+    editor->setText(typed);
+    ASSERT_TRUE(refuseRows(dm().DB(), "UYENOTLAR", "not defteri kilitli"));
+
+    // Another sub-page, saving the card and closing it each say why and leave the note where it was.
+    screen->showSubPage(TFUyeKart::General);
+    EXPECT_EQ(screen->shownSubPage(), TFUyeKart::Notes);
+    screen->AKaydet->trigger();
+    EXPECT_EQ(screen->currentPage(), TFStdDev::TSR);
+    EXPECT_FALSE(screen->close());
+    const QStringList errors = messages().texts(ScriptedMessageService::Error);
+    ASSERT_EQ(errors.size(), 3) << errors.join('|').toStdString();
+    for (const QString& error : errors)
+        EXPECT_TRUE(error.contains("not defteri kilitli")) << error.toStdString();
+    EXPECT_EQ(notes.state(), TDDSet::State::Insert);
+    EXPECT_EQ(notes.value("NOTLAR").toString(), typed);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYENOTLAR"), 0);
+    shoot(screen, "TFUyeKart_not_kaydedilemedi.png");
+
+    ASSERT_TRUE(stopRefusingRows(dm().DB(), "UYENOTLAR"));
+    screen->AKaydet->trigger();
+    EXPECT_EQ(screen->currentPage(), TFStdDev::TSG);
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error).size(), 3);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM UYENOTLAR WHERE UYEID = 1 AND NOTLAR = 'Sol dizinde menisküs; çömelme "
+              "yok'"),
+        1);
+}
+
+TEST_P(TFUyeKartTest, APaymentCardThatCannotBeReadIsMarkedAndRefusesEveryChangeUntilItsPhraseIsSet) {
+    PaymentCard written;
+    written.memberId = 1;
+    written.number = "4543123412341234";
+    written.cvv2 = "731";
+    written.bank = "Ziraat";
+    const int id = PaymentCards(dm().DB(), PaymentCards::boxFor("864972530618")).save(written);
+    const auto storedCard = [this] {
+        QueryResult rows;
+        EXPECT_TRUE(
+            dm().DB().run("SELECT KARTNO, KARTSAHIBI, KARTSONKULLANMA, KARTCVV2, VARSAYILAN, VISA_MASTER, "
+                          "BANKAADI FROM UYEKREDIKARTI",
+                          {}, &rows));
+        QStringList values;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            values.append(rows.value(0, c).toString());
+        return values.join('|');
+    };
+    const QString stored = storedCard();
+    const struct {
+        const char* phrase;
+        QString notice;
+        QString saveRefusal;
+    } setups[] = {
+        {"", PaymentCards::noPhraseText(), PaymentCards::noPhraseText()},
+        {"111111111111", PaymentCardsBox::unreadableNotice(), PaymentCards::unreadableText()},
+    };
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.phrase);
+        dm().ini().WriteDatabaseIni(PaymentCards::kSettingSection, PaymentCards::kSettingKey, setup.phrase);
+        delete ScreenOpener::instance("TFUyeKart");
+        messages().clear();
+        TFUyeKart* screen = card(1);
+        ASSERT_TRUE(screen);
+        PaymentCardsBox& box = screen->general().cards();
+        ASSERT_EQ(box.cards().size(), 1);
+        EXPECT_EQ(box.shownText(0, 0), "Okunamıyor");
+        EXPECT_EQ(box.shownText(0, 3), "");
+        EXPECT_EQ(box.shownText(0, 5), "Ziraat");
+        EXPECT_EQ(child<QLabel>(screen, "lblKartUyari")->text(), setup.notice);
+
+        // Enter on the row, the change command and a change handed to the box are all refused.
+        auto* table = child<QTableWidget>(screen, "tblKrediKartlari");
+        table->setCurrentCell(0, 0);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(table, &enter);
+        for (QPushButton* button : screen->findChildren<QPushButton*>())
+            if (button->text() == "Kartı Düzelt")
+                button->click();
+        PaymentCard changed = box.cards().at(0);
+        changed.number = "5401987698769876";
+        changed.bank = "Garanti";
+        EXPECT_FALSE(box.saveCard(changed));
+        EXPECT_EQ(messages().texts(ScriptedMessageService::Warning),
+                  (QStringList{PaymentCards::unreadableText(), setup.saveRefusal}));
+        EXPECT_EQ(messages().texts(ScriptedMessageService::Error),
+                  QStringList{PaymentCards::unreadableText()});
+        EXPECT_EQ(storedCard(), stored);
+        shoot(box.parentWidget(),
+              QStringLiteral("TFUyeKart_kart_okunamiyor_%1.png").arg(setup.phrase[0] ? "parola" : "yok"));
+    }
+
+    // Its own phrase configured, the card reads and changes as usual.
+    dm().ini().WriteDatabaseIni(PaymentCards::kSettingSection, PaymentCards::kSettingKey, "864972530618");
+    delete ScreenOpener::instance("TFUyeKart");
+    TFUyeKart* screen = card(1);
+    ASSERT_TRUE(screen);
+    PaymentCardsBox& box = screen->general().cards();
+    ASSERT_EQ(box.cards().size(), 1);
+    EXPECT_EQ(box.shownText(0, 0), "**** **** **** 1234");
+    EXPECT_FALSE(child<QLabel>(screen, "lblKartUyari")->isVisibleTo(screen));
+    PaymentCard opened = box.cards().at(0);
+    opened.bank = "Garanti";
+    EXPECT_TRUE(box.saveCard(opened));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKREDIKARTI WHERE BANKAADI = 'Garanti' AND ID = " +
+                    QString::number(id)),
+              1);
+
+    // Without the phrase the card can still be taken away.
+    dm().ini().WriteDatabaseIni(PaymentCards::kSettingSection, PaymentCards::kSettingKey, "");
+    delete ScreenOpener::instance("TFUyeKart");
+    screen = card(1);
+    ASSERT_TRUE(screen);
+    child<QTableWidget>(screen, "tblKrediKartlari")->setCurrentCell(0, 0);
+    messages().answerConfirm(ConfirmResult::Yes);
+    EXPECT_TRUE(screen->general().cards().removeCurrent());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEKREDIKARTI"), 0);
 }
 
 TEST_P(TFUyeKartTest, EMailGoesToTheSelectedMembersAfterTheQuestion) {

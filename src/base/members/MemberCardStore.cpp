@@ -34,8 +34,6 @@ void MemberCardStore::ensureSpaType() {
 }
 
 void MemberCardStore::requireFreeCardNumber(const QString& cardNumber, int memberId) {
-    if (cardNumber.isEmpty())
-        return;
     QueryResult rows;
     if (!m_db.run("SELECT COUNT(*) FROM UYEKART WHERE KARTNO = ? AND UYEID <> ?", {cardNumber, memberId},
                   &rows))
@@ -65,11 +63,13 @@ void MemberCardStore::applyNewMemberDefaults(TDDSet& member) {
 
 void MemberCardStore::checkBeforePost(TDDSet& member) {
     const int id = member.value("UYEID").toInt();
-    const QString number = member.value("KARTNO").toString();
-    if (number.isEmpty())
-        member.setValue("KARTNO", MemberCardRules::cardNumberOnSave(number, id));
-    else
-        requireFreeCardNumber(number, id);
+    const QString typed = member.value("KARTNO").toString();
+    // A substitute number may already be another member's card too; it is refused like a typed one,
+    // and the row keeps what was typed until it is free.
+    const QString number = MemberCardRules::cardNumberOnSave(typed, id);
+    requireFreeCardNumber(number, id);
+    if (number != typed)
+        member.setValue("KARTNO", number);
 }
 
 bool MemberCardStore::startDependant(TDDSet& member, const QString& firstName) {

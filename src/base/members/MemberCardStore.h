@@ -16,13 +16,12 @@ public:
 
     // Membership type 0 ("SPA") marks spa customers; the card's member kinds need it to exist.
     void ensureSpaType();
-    // Refuses a card number another member holds, with "Bu Kartno Kullanılmaktadır".
-    void requireFreeCardNumber(const QString& cardNumber, int memberId);
     // A row the member dataset has just inserted: status, period, daily window, mailing marks and
     // the card number a new member starts with.
     void applyNewMemberDefaults(TDDSet& member);
-    // Before a member row is written: an empty card number takes its member number's substitute and
-    // a card number held by another member stops the save.
+    // Before a member row is written: an empty card number takes its member number's substitute, and
+    // a card number — typed or substitute — held by another member stops the save with
+    // "Bu Kartno Kullanılmaktadır".
     void checkBeforePost(TDDSet& member);
     // "Yeni Kart Aç": a new card beside the member's, for the spouse or a child named on it, with the
     // member's surname and the member as its main member. False when the member dataset refused it.
@@ -33,6 +32,8 @@ public:
     QString mainMemberName(const QVariant& mainMemberId);
 
 private:
+    void requireFreeCardNumber(const QString& cardNumber, int memberId);
+
     DataEnvironment& m_dm;
     TMiravaDB& m_db;
 };

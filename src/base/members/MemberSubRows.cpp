@@ -1,6 +1,7 @@
 #include "members/MemberSubRows.h"
 
 #include "data/TDDSet.h"
+#include "datamodule/Messages.h"
 #include "foundation/MiravaError.h"
 
 #include <QDate>
@@ -20,6 +21,19 @@ void MemberSubRows::attach(TDDSet& rows, TDDSet& member) {
         if (row.hasField("TARIH"))
             row.setValue("TARIH", QDate::currentDate().startOfDay());
     };
+}
+
+bool MemberSubRows::save(TDDSet& rows) {
+    if (!rows.isOpen() || rows.state() == TDDSet::State::Browse)
+        return true;
+    try {
+        if (rows.post())
+            return true;
+        ShowError(rows.lastError());
+    } catch (const MiravaError& e) {
+        ShowError(e.text());
+    }
+    return false;
 }
 
 } // namespace mirava

@@ -12,6 +12,9 @@ public:
     // member still being inserted fails with "Üye Kartını Kaydetmeden İşlem Yapamazsınız".
     static void attach(TDDSet& rows, TDDSet& member);
     static void requireSavedMember(const TDDSet& member);
+    // Writes the row being typed. False when the write failed or a rule refused it: the user has been
+    // shown why, and the row stays as typed so that it can be saved again.
+    static bool save(TDDSet& rows);
 };
 
 } // namespace mirava

@@ -37,7 +37,33 @@ bool PaymentCards::secretsVisible(TFSDM& dm) {
     return !dm.ctx().User.isEmpty() && Rights(dm).HasRight(dm.ctx().UserG, kSecretsCaption, QChar('1'));
 }
 
-PaymentCards::PaymentCards(TMiravaDB& db, SecretBox box) : m_db(db), m_box(std::move(box)) {}
+PaymentCards::PaymentCards(TMiravaDB& db, std::optional<SecretBox> box) : m_db(db), m_box(std::move(box)) {}
+
+QString PaymentCards::noPhraseText() {
+    return "Kredi kartı bilgileri için şifreleme parolası tanımlanmamış (Database.Ini, [" + kSettingSection +
+           "] " + kSettingKey + ").";
+}
+
+QString PaymentCards::unreadableText() {
+    return QStringLiteral("Bu kartın bilgileri okunamıyor (başka bir şifreleme parolasıyla kaydedilmiş ya da "
+                          "parola tanımlanmamış). Doğru parola tanımlanmadan kart değiştirilemez.");
+}
+
+std::optional<QStringList> PaymentCards::opened(const QueryResult& rows, int row, int firstColumn) const {
+    QStringList plain;
+    for (int i = 0; i < 4; ++i) {
+        const QString stored = rows.value(row, firstColumn + i).toString();
+        if (stored.isEmpty()) {
+            plain.append(QString());
+            continue;
+        }
+        const std::optional<QString> secret = m_box ? m_box->open(stored) : std::nullopt;
+        if (!secret)
+            return std::nullopt;
+        plain.append(*secret);
+    }
+    return plain;
+}
 
 QVector<PaymentCard> PaymentCards::of(int memberId) {
     QueryResult rows;
@@ -50,14 +76,13 @@ QVector<PaymentCard> PaymentCards::of(int memberId) {
         PaymentCard card;
         card.id = rows.value(r, 0);
         card.memberId = rows.value(r, 1).toInt();
-        QString* secrets[] = {&card.number, &card.holder, &card.expiry, &card.cvv2};
-        for (int i = 0; i < 4; ++i) {
-            const QString stored = rows.value(r, 2 + i).toString();
-            if (stored.isEmpty())
-                continue;
-            const std::optional<QString> plain = m_box.open(stored);
-            card.readable = card.readable && plain.has_value();
-            *secrets[i] = plain.value_or(QString());
+        const std::optional<QStringList> secrets = opened(rows, r, 2);
+        card.readable = secrets.has_value();
+        if (secrets) {
+            card.number = secrets->at(0);
+            card.holder = secrets->at(1);
+            card.expiry = secrets->at(2);
+            card.cvv2 = secrets->at(3);
         }
         card.isDefault = rows.value(r, 6).toInt() != 0;
         card.visaMaster = rows.value(r, 7).toInt();
@@ -70,13 +95,15 @@ QVector<PaymentCard> PaymentCards::of(int memberId) {
 QVariant PaymentCards::seal(const QString& plain) const {
     if (plain.isEmpty())
         return {};
-    const QString sealed = m_box.seal(plain);
+    const QString sealed = m_box->seal(plain);
     if (sealed.isEmpty())
         throw MiravaError(QStringLiteral("Kart bilgileri şifrelenemedi."));
     return sealed;
 }
 
 int PaymentCards::save(const PaymentCard& card) {
+    if (!m_box)
+        throw MiravaError(noPhraseText());
     const QVariantList secrets{seal(card.number), seal(card.holder), seal(card.expiry), seal(card.cvv2)};
     TransactionScope scope(m_db);
     if (!scope.isActive())
@@ -102,10 +129,21 @@ int PaymentCards::save(const PaymentCard& card) {
                       {id, card.memberId, (first || card.isDefault) ? 1 : 0, card.visaMaster, card.bank},
                       nullptr, nullptr, &error))
             fail(m_db, error);
-    } else if (!m_db.run(
-                   "UPDATE UYEKREDIKARTI SET VARSAYILAN = ?, VISA_MASTER = ?, BANKAADI = ? WHERE ID = ?",
-                   {card.isDefault ? 1 : 0, card.visaMaster, card.bank, id}, nullptr, nullptr, &error)) {
-        fail(m_db, error);
+    } else {
+        // What is stored decides, not the card in hand: secrets written under another phrase would be
+        // overwritten by whatever an unreadable card shows, so such a card is left exactly as it is.
+        QueryResult stored;
+        if (!m_db.run("SELECT KARTNO, KARTSAHIBI, KARTSONKULLANMA, KARTCVV2 FROM UYEKREDIKARTI WHERE ID = ?" +
+                          m_db.dialect().lockRowsClause(),
+                      {id}, &stored, nullptr, &error))
+            fail(m_db, error);
+        if (stored.isEmpty())
+            throw MiravaError(QStringLiteral("Kart bulunamadı; başka bir yerden silinmiş olabilir."));
+        if (!opened(stored, 0, 0))
+            throw MiravaError(unreadableText());
+        if (!m_db.run("UPDATE UYEKREDIKARTI SET VARSAYILAN = ?, VISA_MASTER = ?, BANKAADI = ? WHERE ID = ?",
+                      {card.isDefault ? 1 : 0, card.visaMaster, card.bank, id}, nullptr, nullptr, &error))
+            fail(m_db, error);
     }
     if (card.isDefault && !m_db.run("UPDATE UYEKREDIKARTI SET VARSAYILAN = 0 WHERE UYEID = ? AND ID <> ?",
                                     {card.memberId, id}, nullptr, nullptr, &error))

@@ -3,11 +3,13 @@
 #include "foundation/SecretBox.h"
 #include "members/PaymentCard.h"
 
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
 namespace mirava {
 
+class QueryResult;
 class TFSDM;
 class TMiravaDB;
 
@@ -29,13 +31,22 @@ public:
     // Whether the logged-in user may see whole numbers and CVV2s (list right on kSecretsCaption).
     static bool secretsVisible(TFSDM& dm);
 
-    PaymentCards(TMiravaDB& db, SecretBox box);
+    // Without a box (no pass phrase configured) the cards are listed unreadable and none is stored.
+    PaymentCards(TMiravaDB& db, std::optional<SecretBox> box);
 
-    // The member's cards, the default first.
+    // Why nothing is stored while no pass phrase is configured.
+    static QString noPhraseText();
+    // Why a card whose stored secrets do not open under this installation's phrase cannot be changed.
+    static QString unreadableText();
+
+    // The member's cards, the default first; a card whose secrets do not open is not readable and
+    // carries none of them.
     QVector<PaymentCard> of(int memberId);
     // Stores a new card (id null) or changes a stored one, in one transaction; a member's first card
-    // becomes the default. Gives the card's id.
+    // becomes the default. Gives the card's id. A stored card changes only while its stored secrets
+    // open under this box: otherwise it is refused (unreadableText()) and stays as it was written.
     int save(const PaymentCard& card);
+    // Removing needs no secret: a card that cannot be read can still be taken away.
     void remove(int id);
 
     // What a list shows of a card number: its last four digits.
@@ -43,9 +54,12 @@ public:
 
 private:
     QVariant seal(const QString& plain) const;
+    // The four secrets of a row read from KARTNO on at `firstColumn`, opened; none when one of them
+    // does not open.
+    std::optional<QStringList> opened(const QueryResult& rows, int row, int firstColumn) const;
 
     TMiravaDB& m_db;
-    SecretBox m_box;
+    std::optional<SecretBox> m_box;
 };
 
 } // namespace mirava

@@ -60,9 +60,13 @@ void MemberAccountPage::showMember(TDDSet& member) {
         ShowError(m_rows->lastError());
 }
 
+bool MemberAccountPage::settle() {
+    m_grid->commitEdit();
+    return MemberSubRows::save(*m_rows);
+}
+
 void MemberAccountPage::leave() {
-    if (m_rows->isOpen() && m_rows->state() != TDDSet::State::Browse && !m_rows->post())
-        ShowError(m_rows->lastError());
+    settle();
     m_rows->close();
 }
 

@@ -20,6 +20,7 @@ public:
     ~MemberAccountPage() override;
 
     void showMember(TDDSet& member) override;
+    bool settle() override;
     void leave() override;
     TDDSet& rows() { return *m_rows; }
     void setPermitted(int kinds);

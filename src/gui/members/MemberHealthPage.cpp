@@ -141,12 +141,12 @@ void MemberHealthPage::showMember(TDDSet& member) {
 }
 
 bool MemberHealthPage::save() {
-    if (!m_history->isOpen() || m_history->state() == TDDSet::State::Browse)
-        return true;
-    if (m_history->post())
-        return true;
-    ShowError(m_history->lastError());
-    return false;
+    return MemberSubRows::save(*m_history);
+}
+
+bool MemberHealthPage::settle() {
+    // The row made on entering stays unwritten while nothing was typed into it.
+    return (m_history->state() == TDDSet::State::Insert && !filledIn()) || save();
 }
 
 bool MemberHealthPage::filledIn() const {
@@ -162,10 +162,7 @@ bool MemberHealthPage::filledIn() const {
 }
 
 void MemberHealthPage::leave() {
-    // The row made on entering stays unwritten while nothing was typed into it.
-    if (m_history->isOpen() && m_history->state() == TDDSet::State::Insert && !filledIn())
-        m_history->cancel();
-    save();
+    settle();
     m_history->close();
 }
 

@@ -19,6 +19,7 @@ public:
     ~MemberHealthPage() override;
 
     void showMember(TDDSet& member) override;
+    bool settle() override;
     void leave() override;
     bool save();
     TDDSet& history() { return *m_history; }

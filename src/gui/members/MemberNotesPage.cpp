@@ -43,9 +43,13 @@ void MemberNotesPage::showMember(TDDSet& member) {
     m_notes->open();
 }
 
+bool MemberNotesPage::settle() {
+    m_grid->commitEdit();
+    return MemberSubRows::save(*m_notes);
+}
+
 void MemberNotesPage::leave() {
-    if (m_notes->isOpen() && m_notes->state() != TDDSet::State::Browse)
-        m_notes->post();
+    settle();
     m_notes->close();
 }
 

@@ -18,6 +18,7 @@ public:
     ~MemberNotesPage() override;
 
     void showMember(TDDSet& member) override;
+    bool settle() override;
     void leave() override;
     TDDSet& notes() { return *m_notes; }
     // The notes may be written as the card's rights allow.

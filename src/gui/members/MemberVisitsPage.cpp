@@ -108,9 +108,13 @@ void MemberVisitsPage::showMember(TDDSet& member) {
     computeFrequency();
 }
 
+bool MemberVisitsPage::settle() {
+    m_grid->commitEdit();
+    return MemberSubRows::save(*m_visits);
+}
+
 void MemberVisitsPage::leave() {
-    if (m_visits->isOpen() && m_visits->state() != TDDSet::State::Browse && !m_visits->post())
-        ShowError(m_visits->lastError());
+    settle();
     m_visits->close();
 }
 

@@ -22,6 +22,7 @@ public:
     ~MemberVisitsPage() override;
 
     void showMember(TDDSet& member) override;
+    bool settle() override;
     void leave() override;
     TDDSet& visits() { return *m_visits; }
     void setPermitted(int kinds);

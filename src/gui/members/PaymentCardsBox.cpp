@@ -44,7 +44,8 @@ PaymentCardsBox::PaymentCardsBox(TFSDM& dm, QWidget* parent) : QWidget(parent), 
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setVisible(false);
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this] {
+    // Enter and a double click both open the row for changing.
+    connect(m_table, &QTableWidget::activated, this, [this] {
         try {
             editCard(false);
         } catch (const MiravaError& e) {
@@ -82,33 +83,36 @@ void PaymentCardsBox::reload() {
     m_loaded = true;
     m_secretsVisible = PaymentCards::secretsVisible(m_dm);
     const std::optional<SecretBox> box = PaymentCards::configuredBox(m_dm);
-    m_notice->setVisible(!box);
-    if (!box) {
-        m_notice->setText("Kredi kartı bilgileri için şifreleme parolası tanımlanmamış (Database.Ini, [" +
-                          PaymentCards::kSettingSection + "] " + PaymentCards::kSettingKey + ").");
-        return;
-    }
-    if (m_uyeid <= 0)
-        return;
-    try {
-        m_cards = PaymentCards(m_dm.DB(), *box).of(m_uyeid);
-    } catch (const MiravaError& e) {
-        ShowError(e.text());
-        return;
+    m_notice->setText(box ? QString() : PaymentCards::noPhraseText());
+    if (m_uyeid > 0) {
+        try {
+            m_cards = PaymentCards(m_dm.DB(), box).of(m_uyeid);
+        } catch (const MiravaError& e) {
+            ShowError(e.text());
+        }
     }
     m_table->setRowCount(int(m_cards.size()));
-    for (int r = 0; r < m_cards.size(); ++r)
-        for (int c = 0; c < kColumns.size(); ++c)
-            m_table->setItem(r, c, new QTableWidgetItem(shownText(r, c)));
-    if (std::any_of(m_cards.begin(), m_cards.end(), [](const PaymentCard& card) { return !card.readable; })) {
-        m_notice->setText("Bazı kart bilgileri başka bir şifreleme parolasıyla kaydedilmiş; okunamadı.");
-        m_notice->setVisible(true);
+    for (int r = 0; r < m_cards.size(); ++r) {
+        for (int c = 0; c < kColumns.size(); ++c) {
+            auto* item = new QTableWidgetItem(shownText(r, c));
+            if (!m_cards.at(r).readable) {
+                item->setToolTip(PaymentCards::unreadableText());
+                item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+            }
+            m_table->setItem(r, c, item);
+        }
     }
+    if (box &&
+        std::any_of(m_cards.begin(), m_cards.end(), [](const PaymentCard& card) { return !card.readable; }))
+        m_notice->setText(unreadableNotice());
+    m_notice->setVisible(!m_notice->text().isEmpty());
 }
 
 QString PaymentCardsBox::shownText(int row, int column) const {
     const PaymentCard& card = m_cards.at(row);
     const bool secrets = m_secretsVisible;
+    if (!card.readable && column <= 3)
+        return column == 0 ? unreadableMark() : QString();
     switch (column) {
     case 0:
         return secrets ? card.number : PaymentCards::masked(card.number);
@@ -133,11 +137,8 @@ bool PaymentCardsBox::saveCard(PaymentCard card) {
             refuse(QStringLiteral("Kayıt değiştirme yetkiniz yok!"));
         if (m_uyeid <= 0)
             refuse(QStringLiteral("Üye Kartını Kaydetmeden İşlem Yapamazsınız"));
-        const std::optional<SecretBox> box = PaymentCards::configuredBox(m_dm);
-        if (!box)
-            refuse(m_notice->text());
         card.memberId = m_uyeid;
-        PaymentCards(m_dm.DB(), *box).save(card);
+        PaymentCards(m_dm.DB(), PaymentCards::configuredBox(m_dm)).save(card);
     } catch (const MiravaError& e) {
         ShowWarning(e.text());
         return false;
@@ -154,10 +155,7 @@ bool PaymentCardsBox::removeCurrent() {
         refuse(QStringLiteral("Kayıt silme yetkiniz yok!"));
     if (!Confirm("Seçili kart silinecektir. Emin misiniz ?"))
         return false;
-    const std::optional<SecretBox> box = PaymentCards::configuredBox(m_dm);
-    if (!box)
-        return false;
-    PaymentCards(m_dm.DB(), *box).remove(m_cards.at(row).id.toInt());
+    PaymentCards(m_dm.DB(), PaymentCards::configuredBox(m_dm)).remove(m_cards.at(row).id.toInt());
     reload();
     return true;
 }
@@ -168,6 +166,8 @@ void PaymentCardsBox::editCard(bool adding) {
     const int row = m_table->currentRow();
     if (!adding && (row < 0 || row >= m_cards.size()))
         return;
+    if (!adding && !m_cards.at(row).readable)
+        refuse(PaymentCards::unreadableText());
     // Changing a stored card shows its secrets: only to whom may see them.
     if (!adding && !PaymentCards::secretsVisible(m_dm))
         refuse(QStringLiteral("Kart bilgilerini görme yetkiniz yok!"));

@@ -2,6 +2,7 @@
 
 #include "members/PaymentCard.h"
 
+#include <QString>
 #include <QVector>
 #include <QWidget>
 
@@ -14,6 +15,8 @@ class TFSDM;
 
 // The member's stored payment cards on the card's general page. Numbers are masked and the CVV2
 // hidden unless the user holds the right to see them; cards are written only where the card may be.
+// A card that cannot be read (written under another pass phrase, or none is configured) is listed as
+// such and cannot be changed until its phrase is configured; it can still be deleted.
 class PaymentCardsBox : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +28,15 @@ public:
     bool saveCard(PaymentCard card);
     bool removeCurrent();
     const QVector<PaymentCard>& cards() const { return m_cards; }
-    // The text a cell of the list shows.
+    // The text a cell of the list shows; a card that cannot be read shows unreadableMark() for its
+    // number and none of its secrets.
     QString shownText(int row, int column) const;
+    static QString unreadableMark() { return QStringLiteral("Okunamıyor"); }
+    // Above a list holding such cards while a phrase is configured.
+    static QString unreadableNotice() {
+        return QStringLiteral("Okunamayan kartlar başka bir şifreleme parolasıyla kaydedilmiş; doğru parola "
+                              "tanımlanana kadar değiştirilemez.");
+    }
 
 private:
     void reload();

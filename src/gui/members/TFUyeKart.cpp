@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -164,6 +165,12 @@ int TFUyeKart::shownSubPage() const {
 }
 
 void TFUyeKart::subPageChanged(int index) {
+    if (m_shownSubPage && !m_shownSubPage->settle()) {
+        // What was typed there could not be saved: the page stays in sight with it.
+        const QSignalBlocker block(m_subPages);
+        m_subPages->setCurrentWidget(m_shownSubPage);
+        return;
+    }
     if (m_shownSubPage)
         m_shownSubPage->leave();
     m_shownSubPage = subPageAt(index);
@@ -213,6 +220,10 @@ void TFUyeKart::PCChange() {
         m_shownSubPage->leave();
         m_subPageMember.clear();
     }
+}
+
+bool TFUyeKart::settleCardRows() {
+    return !m_shownSubPage || m_shownSubPage->settle();
 }
 
 void TFUyeKart::closeEvent(QCloseEvent* event) {

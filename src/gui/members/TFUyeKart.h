@@ -60,6 +60,8 @@ protected:
     // The desk looks a member up rather than browsing thousands; a list of dependants shows them all.
     int unfilteredRowLimit() const override { return m_dependantList ? 0 : 1; }
     void closeEvent(QCloseEvent* event) override;
+    // The rows typed on the shown sub-page.
+    bool settleCardRows() override;
 
 private:
     void buildListExtras();

@@ -688,6 +688,8 @@ void TFStdDev::showPage(Page page) {
     // Leaving the detail page closes its list: what was typed there is saved or dropped first.
     if (currentPage() == TSD && page != TSD && !settleDetail())
         return;
+    if (currentPage() == TSR && page != TSR && !settleCardRows())
+        return;
     if (page != TSR) {
         // Back on the list the card's next row starts over: auto-edit by right 3, no new row.
         m_newRecord = false;
@@ -1015,6 +1017,8 @@ bool TFStdDev::Add() {
         m_linesGrid->view()->setFocus();
         return added;
     }
+    if (currentPage() == TSR && !settleCardRows())
+        return false;
     if (currentPage() == TSR && editing(*m_list)) {
         if (!Confirm("Girdiğiniz bilgiler kaydedilerek yeni bir kayıt açılacaktır. Emin misiniz?"))
             return false;
@@ -1115,6 +1119,10 @@ void TFStdDev::reopenDetail() {
 bool TFStdDev::Save() {
     commitGridEdits();
     if (!requiredColumnsFilled())
+        return false;
+    // The rows beside the card's row go first: when they cannot be written the card stays in edit,
+    // ready to be saved again.
+    if (!settleCardRows())
         return false;
     if (m_list->isOpen()) {
         if (!postList())
@@ -1324,6 +1332,8 @@ void TFStdDev::Detail() {
 void TFStdDev::Navigate(Move move) {
     if (currentPage() == TSD && !settleDetail())
         return;
+    if (currentPage() == TSR && !settleCardRows())
+        return;
     if (editing(*m_list)) {
         Browser = true;
         bool saved = false;
@@ -1387,6 +1397,10 @@ void TFStdDev::CloseScreen() {
 }
 
 void TFStdDev::closeEvent(QCloseEvent* event) {
+    if (currentPage() == TSR && !settleCardRows()) {
+        event->ignore();
+        return;
+    }
     if (currentPage() == TSR && editing(*m_list)) {
         if (!Confirm("Kaydetmeden kapatıyorsunuz. Emin misiniz?")) {
             event->ignore();

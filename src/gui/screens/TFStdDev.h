@@ -157,6 +157,10 @@ protected:
     virtual bool DeleteRecords();
     virtual void UpdateBatch_DigerDetayTablolar() {}
     virtual void CancelBatch_DigerDetayTablolar() {}
+    // Rows a descendant keeps beside the card's row (pages of its own) are written before the card is
+    // saved, lets go of its row or closes. False when that failed: the user has been shown why, and
+    // the card stays as it is with those rows as typed.
+    virtual bool settleCardRows() { return true; }
     // For a descendant's commands that write what belongs to the card's row (its lines, its
     // password, rows of other tables): the row may be written as a whole, or the refusal is thrown.
     void requireRecordWritable() const;
