@@ -83,6 +83,37 @@ TEST_P(DeskEntryTest, ExpenseIsStoredNegativeAndNeedsNoMember) {
         << "signing twice keeps it";
 }
 
+// The bonus is the amount's share at the setting: a sale earns it, an expense or a refund takes it back.
+TEST_P(DeskEntryTest, BonusTakesTheSignOfTheStoredAmount) {
+    DeskEntry desk(dm());
+    const struct {
+        const char* why;
+        const char* transaction;
+        double entered;
+        double stored;
+        double bonus;
+    } cases[] = {
+        {"a sale earns", "MASAJ", 200, 200, 2},
+        {"an expense takes back", "TAMIR", 100, -100, -1},
+        {"an expense entered negative", "TAMIR", -100, -100, -1},
+        {"a sale given back", "MASAJ", -50, -50, -0.5},
+    };
+    double earned = 0;
+    for (const auto& c : cases) {
+        DeskEntryRow row = sale(c.transaction, c.entered, "YAPILMADI");
+        row.bonus = desk.bonusFor(row.amount); // as the screen fills it in while the amount is typed
+        const DeskEntryRow saved = desk.signedForSaving(row);
+        EXPECT_DOUBLE_EQ(saved.amount, c.stored) << c.why;
+        EXPECT_DOUBLE_EQ(saved.bonus, c.bonus) << c.why;
+        desk.save(saved);
+        earned += c.bonus;
+        EXPECT_DOUBLE_EQ(desk.earnedBonus(7), earned) << c.why;
+    }
+    QueryResult stored;
+    ASSERT_TRUE(dm().DB().run("SELECT COUNT(*) FROM UYEISLEM WHERE GELIR * BONUS < 0", {}, &stored));
+    EXPECT_EQ(stored.value(0, 0).toInt(), 0) << "no row's bonus has the other sign than its amount";
+}
+
 TEST_P(DeskEntryTest, ChecksStopAtTheFirstFailureInTheirOrder) {
     DeskEntry desk(dm());
     const auto changed = [this](const std::function<void(DeskEntryRow&)>& change) {

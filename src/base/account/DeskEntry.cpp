@@ -141,8 +141,12 @@ QString DeskEntry::refusal(const DeskEntryRow& row) {
 
 DeskEntryRow DeskEntry::signedForSaving(const DeskEntryRow& row) {
     DeskEntryRow signedRow = row;
-    if (!row.paymentOnly && row.amount >= 0 && typeOf(row.transaction) == expenseType())
+    if (row.paymentOnly || typeOf(row.transaction) != expenseType())
+        return signedRow;
+    if (row.amount >= 0)
         signedRow.amount = -row.amount;
+    if (row.bonus > 0)
+        signedRow.bonus = -row.bonus;
     return signedRow;
 }
 

@@ -42,7 +42,8 @@ public:
 
     // The first check the row fails, as its message; empty when it may be saved.
     QString refusal(const DeskEntryRow& row);
-    // The row as it is written: an expense is stored negative.
+    // The row as it is written: an expense is stored negative, and so is its bonus, which it takes
+    // back rather than earns.
     DeskEntryRow signedForSaving(const DeskEntryRow& row);
     static QString confirmation(const QString& memberName, const DeskEntryRow& row);
     // The payment row's description.

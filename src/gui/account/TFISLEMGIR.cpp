@@ -280,6 +280,7 @@ bool TFISLEMGIR::write(bool print) {
     }
     row = m_desk.signedForSaving(row);
     m_row->setValue(QStringLiteral("GELIR"), row.amount);
+    m_row->setValue(QStringLiteral("BONUS"), row.bonus);
     m_binder->refresh();
     if (!m_dm.messages().confirm(DeskEntry::confirmation(memberName(row.memberId), row)))
         return false;
