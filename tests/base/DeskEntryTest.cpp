@@ -4,7 +4,10 @@
 #include "data/QueryResult.h"
 #include "foundation/MiravaError.h"
 #include "support/DbTest.h"
+#include "support/RecordingReportOutput.h"
 #include "support/RefusedAccountRows.h"
+
+#include <optional>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -172,6 +175,40 @@ TEST_P(DeskEntryTest, ConfirmationNamesTheSaleAndThePayment) {
     row.paymentOnly = true;
     row.payment = DeskEntry::notPaid();
     EXPECT_EQ(DeskEntry::confirmation("Ayşe Kaya", row), "\nÖdemesi Yapılmamıştır\nLütfen Onaylayınız");
+}
+
+// The sale is committed before its invoice prints: whatever becomes of the print, the desk goes on
+// with a fresh row, so the sale cannot be written a second time from the entry left standing.
+TEST_P(DeskEntryTest, PostedEntryGoesOnWithAFreshRowWhetherTheInvoicePrintsOrNot) {
+    for (const bool windowForReports : {true, false}) {
+        SCOPED_TRACE(windowForReports ? "printed" : "the invoice cannot be shown");
+        ASSERT_TRUE(dm().DB().run("DELETE FROM UYEISLEM"));
+        messages().clear();
+        std::optional<RecordingReportOutput> reports;
+        if (windowForReports)
+            reports.emplace();
+        DeskEntry desk(dm());
+        const DeskEntryRow row = sale("MASAJ", 250, "NAKIT");
+
+        const DeskEntryRow next = desk.post(row, true, kDeskDay);
+
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM"), 2) << "the sale and its payment, once";
+        EXPECT_EQ(next.memberId, 0);
+        EXPECT_DOUBLE_EQ(next.amount, 0);
+        EXPECT_EQ(next.payment, DeskEntry::notPaid());
+        EXPECT_NE(next.documentNo, row.documentNo) << "the next entry draws a slip number of its own";
+        const QStringList errors = messages().texts(ScriptedMessageService::Error);
+        if (windowForReports) {
+            ASSERT_EQ(reports->previews.size(), 1);
+            EXPECT_TRUE(reports->previews.first().contains("MASAJ"));
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors.first().startsWith("İşlem kaydedildi, fatura yazdırılamadı: "))
+                << errors.first().toStdString();
+            EXPECT_TRUE(errors.first().contains("Raporu gösterecek bir pencere yok."));
+        }
+    }
 }
 
 // A desk action is the sale and its payment together: a payment row the database refuses must
