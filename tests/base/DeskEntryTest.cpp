@@ -4,7 +4,10 @@
 #include "data/QueryResult.h"
 #include "foundation/MiravaError.h"
 #include "support/DbTest.h"
+#include "support/RecordingReportOutput.h"
 #include "support/RefusedAccountRows.h"
+
+#include <optional>
 
 using namespace mirava;
 using namespace mirava::test;
@@ -83,6 +86,37 @@ TEST_P(DeskEntryTest, ExpenseIsStoredNegativeAndNeedsNoMember) {
         << "signing twice keeps it";
 }
 
+// The bonus is the amount's share at the setting: a sale earns it, an expense or a refund takes it back.
+TEST_P(DeskEntryTest, BonusTakesTheSignOfTheStoredAmount) {
+    DeskEntry desk(dm());
+    const struct {
+        const char* why;
+        const char* transaction;
+        double entered;
+        double stored;
+        double bonus;
+    } cases[] = {
+        {"a sale earns", "MASAJ", 200, 200, 2},
+        {"an expense takes back", "TAMIR", 100, -100, -1},
+        {"an expense entered negative", "TAMIR", -100, -100, -1},
+        {"a sale given back", "MASAJ", -50, -50, -0.5},
+    };
+    double earned = 0;
+    for (const auto& c : cases) {
+        DeskEntryRow row = sale(c.transaction, c.entered, "YAPILMADI");
+        row.bonus = desk.bonusFor(row.amount); // as the screen fills it in while the amount is typed
+        const DeskEntryRow saved = desk.signedForSaving(row);
+        EXPECT_DOUBLE_EQ(saved.amount, c.stored) << c.why;
+        EXPECT_DOUBLE_EQ(saved.bonus, c.bonus) << c.why;
+        desk.save(saved);
+        earned += c.bonus;
+        EXPECT_DOUBLE_EQ(desk.earnedBonus(7), earned) << c.why;
+    }
+    QueryResult stored;
+    ASSERT_TRUE(dm().DB().run("SELECT COUNT(*) FROM UYEISLEM WHERE GELIR * BONUS < 0", {}, &stored));
+    EXPECT_EQ(stored.value(0, 0).toInt(), 0) << "no row's bonus has the other sign than its amount";
+}
+
 TEST_P(DeskEntryTest, ChecksStopAtTheFirstFailureInTheirOrder) {
     DeskEntry desk(dm());
     const auto changed = [this](const std::function<void(DeskEntryRow&)>& change) {
@@ -141,6 +175,40 @@ TEST_P(DeskEntryTest, ConfirmationNamesTheSaleAndThePayment) {
     row.paymentOnly = true;
     row.payment = DeskEntry::notPaid();
     EXPECT_EQ(DeskEntry::confirmation("Ayşe Kaya", row), "\nÖdemesi Yapılmamıştır\nLütfen Onaylayınız");
+}
+
+// The sale is committed before its invoice prints: whatever becomes of the print, the desk goes on
+// with a fresh row, so the sale cannot be written a second time from the entry left standing.
+TEST_P(DeskEntryTest, PostedEntryGoesOnWithAFreshRowWhetherTheInvoicePrintsOrNot) {
+    for (const bool windowForReports : {true, false}) {
+        SCOPED_TRACE(windowForReports ? "printed" : "the invoice cannot be shown");
+        ASSERT_TRUE(dm().DB().run("DELETE FROM UYEISLEM"));
+        messages().clear();
+        std::optional<RecordingReportOutput> reports;
+        if (windowForReports)
+            reports.emplace();
+        DeskEntry desk(dm());
+        const DeskEntryRow row = sale("MASAJ", 250, "NAKIT");
+
+        const DeskEntryRow next = desk.post(row, true, kDeskDay);
+
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM"), 2) << "the sale and its payment, once";
+        EXPECT_EQ(next.memberId, 0);
+        EXPECT_DOUBLE_EQ(next.amount, 0);
+        EXPECT_EQ(next.payment, DeskEntry::notPaid());
+        EXPECT_NE(next.documentNo, row.documentNo) << "the next entry draws a slip number of its own";
+        const QStringList errors = messages().texts(ScriptedMessageService::Error);
+        if (windowForReports) {
+            ASSERT_EQ(reports->previews.size(), 1);
+            EXPECT_TRUE(reports->previews.first().contains("MASAJ"));
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors.first().startsWith("İşlem kaydedildi, fatura yazdırılamadı: "))
+                << errors.first().toStdString();
+            EXPECT_TRUE(errors.first().contains("Raporu gösterecek bir pencere yok."));
+        }
+    }
 }
 
 // A desk action is the sale and its payment together: a payment row the database refuses must

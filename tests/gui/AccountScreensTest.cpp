@@ -138,6 +138,35 @@ TEST_P(AccountScreensTest, ChecksStopTheSaveAndPrintingKeepsTheEntryOpen) {
     EXPECT_EQ(DeskMemberText::member(), 0) << "closing forgets the main window's member";
 }
 
+// No window to show the invoice in: the sale is saved all the same, the clerk is told that only the
+// print failed, and the desk holds a fresh entry, so saving again cannot write the sale twice.
+TEST_P(AccountScreensTest, InvoiceThatCannotPrintLeavesTheSaleSavedOnceAndAFreshEntry) {
+    TFISLEMGIR desk(dm());
+    desk.show();
+    enterSale(desk, "NAKIT");
+    const QString document = desk.row().value("EVRAKNO").toString();
+    messages().answerConfirm(ConfirmResult::Yes);
+    desk.findChild<QPushButton*>("BtnFaturaYaz")->click();
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM"), 2) << "the sale and its payment";
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Error),
+              QStringList{"İşlem kaydedildi, fatura yazdırılamadı: Raporu gösterecek bir pencere yok."});
+    EXPECT_TRUE(desk.isVisible());
+    EXPECT_EQ(desk.memberId(), 0) << "a new entry";
+    EXPECT_NE(desk.row().value("EVRAKNO").toString(), document);
+    EXPECT_DOUBLE_EQ(desk.row().value("GELIR").toDouble(), 0);
+    EXPECT_TRUE(desk.findChild<QLineEdit*>("edKartNo")->text().isEmpty());
+    EXPECT_EQ(desk.findChild<QComboBox*>("edODEME")->currentText(), "YAPILMADI");
+    shoot(&desk, "TFISLEMGIR-after-failed-print.png");
+
+    messages().clear();
+    messages().answerConfirm(ConfirmResult::Yes);
+    desk.findChild<QPushButton*>("BtnKaydet")->click();
+    EXPECT_EQ(messages().texts(ScriptedMessageService::Info), QStringList{"Lütfen Üyeyi Seçiniz"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UYEISLEM"), 2) << "nothing written a second time";
+    messages().forgetAnswers();
+}
+
 TEST_P(AccountScreensTest, InvoiceScreenOpensOnPaymentsAndRealisesSelectedRows) {
     const QDate today = QDate::currentDate();
     ASSERT_TRUE(dm().DB().run(

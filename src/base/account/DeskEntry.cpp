@@ -1,14 +1,18 @@
 #include "account/DeskEntry.h"
 
+#include "account/DeskInvoice.h"
 #include "account/MemberBalances.h"
 #include "data/Counters.h"
 #include "data/QueryResult.h"
 #include "data/TMiravaDB.h"
 #include "data/TransactionScope.h"
 #include "datamodule/TFSDM.h"
+#include "foundation/IMessageService.h"
 #include "foundation/MiravaError.h"
 #include "foundation/RegionalFormats.h"
 #include "screens/SimpleFormRights.h"
+
+#include <exception>
 
 namespace mirava {
 
@@ -141,8 +145,12 @@ QString DeskEntry::refusal(const DeskEntryRow& row) {
 
 DeskEntryRow DeskEntry::signedForSaving(const DeskEntryRow& row) {
     DeskEntryRow signedRow = row;
-    if (!row.paymentOnly && row.amount >= 0 && typeOf(row.transaction) == expenseType())
+    if (row.paymentOnly || typeOf(row.transaction) != expenseType())
+        return signedRow;
+    if (row.amount >= 0)
         signedRow.amount = -row.amount;
+    if (row.bonus > 0)
+        signedRow.bonus = -row.bonus;
     return signedRow;
 }
 
@@ -204,6 +212,20 @@ int DeskEntry::save(const DeskEntryRow& row) {
     if (!scope.commit())
         fail(kNotSaved, TMiravaDB::errorText(scope.error()));
     return rowId;
+}
+
+DeskEntryRow DeskEntry::post(const DeskEntryRow& row, bool printInvoice, const QDate& today) {
+    const int written = save(row);
+    DeskEntryRow next = newRow(today);
+    if (printInvoice) {
+        try {
+            DeskInvoice::print(m_dm, written, row.memberId);
+        } catch (const std::exception& e) {
+            m_dm.messages().showError(QStringLiteral("İşlem kaydedildi, fatura yazdırılamadı: ") +
+                                      QString::fromUtf8(e.what()));
+        }
+    }
+    return next;
 }
 
 void DeskEntry::fail(const QString& what, const QString& error) const {

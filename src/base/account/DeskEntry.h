@@ -42,7 +42,8 @@ public:
 
     // The first check the row fails, as its message; empty when it may be saved.
     QString refusal(const DeskEntryRow& row);
-    // The row as it is written: an expense is stored negative.
+    // The row as it is written: an expense is stored negative, and so is its bonus, which it takes
+    // back rather than earns.
     DeskEntryRow signedForSaving(const DeskEntryRow& row);
     static QString confirmation(const QString& memberName, const DeskEntryRow& row);
     // The payment row's description.
@@ -52,6 +53,11 @@ public:
     // row, or of the payment's when only paying. Throws MiravaError with the database's reason; nothing is
     // written then.
     int save(const DeskEntryRow& row);
+    // Saves the row and, when `printInvoice`, prints its invoice; the fresh row the desk goes on with
+    // (dated `today`). Once the save is committed the desk goes on whether the invoice printed or
+    // not, since the entry left standing would be written again; a failed print is told to the user
+    // as such. A failed save throws as save() does and leaves the entry to be corrected.
+    DeskEntryRow post(const DeskEntryRow& row, bool printInvoice, const QDate& today);
 
 private:
     QStringList names(const QString& sql, const QVariantList& params);

@@ -8,6 +8,7 @@ class TFSDM;
 // account row and its member.
 class DeskInvoice {
 public:
+    // Throws MiravaError when the rows cannot be read or the report cannot be shown.
     static void print(TFSDM& dm, int accountRowId, int memberId);
 };
 

@@ -1,6 +1,5 @@
 #include "account/TFISLEMGIR.h"
 
-#include "account/DeskInvoice.h"
 #include "account/DeskMemberText.h"
 #include "data/QueryResult.h"
 #include "data/TDDSet.h"
@@ -57,7 +56,7 @@ TFISLEMGIR::TFISLEMGIR(TFSDM& dm, QWidget* parent)
     const QStringList kinds = m_desk.paymentKinds();
     m_payment->addItems(kinds);
     reloadTransactions();
-    startRow();
+    startRow(m_desk.newRow(QDate::currentDate()));
     presetMember(DeskMemberText::member());
 }
 
@@ -190,14 +189,13 @@ void TFISLEMGIR::buildEditors() {
     form->addRow(QStringLiteral("Ödeme"), m_payment);
 }
 
-void TFISLEMGIR::startRow() {
+void TFISLEMGIR::startRow(const DeskEntryRow& fresh) {
     if (m_row->state() != TDDSet::State::Browse)
         m_row->cancel();
     if (!m_row->append()) {
         m_dm.ReportError(m_row->lastError());
         return;
     }
-    const DeskEntryRow fresh = m_desk.newRow(QDate::currentDate());
     m_row->setValue(QStringLiteral("EVRAKNO"), fresh.documentNo);
     m_row->setValue(QStringLiteral("GERCEK"), 1);
     m_row->setValue(QStringLiteral("YETKILI"), fresh.clerk);
@@ -280,25 +278,21 @@ bool TFISLEMGIR::write(bool print) {
     }
     row = m_desk.signedForSaving(row);
     m_row->setValue(QStringLiteral("GELIR"), row.amount);
+    m_row->setValue(QStringLiteral("BONUS"), row.bonus);
     m_binder->refresh();
     if (!m_dm.messages().confirm(DeskEntry::confirmation(memberName(row.memberId), row)))
         return false;
-    const int written = m_desk.save(row);
-    if (print)
-        DeskInvoice::print(m_dm, written, row.memberId);
+    startRow(m_desk.post(row, print, QDate::currentDate()));
     return true;
 }
 
 void TFISLEMGIR::save() {
-    if (!write(false))
-        return;
-    startRow();
-    accept();
+    if (write(false))
+        accept();
 }
 
 void TFISLEMGIR::saveAndPrint() {
-    if (write(true))
-        startRow();
+    write(true);
 }
 
 void TFISLEMGIR::showEvent(QShowEvent* event) {

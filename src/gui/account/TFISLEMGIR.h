@@ -42,12 +42,12 @@ protected:
 
 private:
     void buildEditors();
-    void startRow();
+    void startRow(const DeskEntryRow& fresh);
     void reloadTransactions();
     void chooseTransaction();
     void showMember();
     void paymentOnlyChanged();
-    // True when the row was written; `print` prints its invoice.
+    // True when the row was written and a new one started; `print` prints its invoice.
     bool write(bool print);
     DeskEntryRow entered() const;
     QString memberName(int memberId) const;
